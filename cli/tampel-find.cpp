@@ -1,0 +1,70 @@
+// tampel-find: the crystal pair search from the command line.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "AtomicFile.h"
+#include "Cp1251.h"
+#include "CrystalList.h"
+#include "Failure.h"
+#include "FindOptions.h"
+#include "IntegerText.h"
+#include "PairSearch.h"
+#include "ReportWriter.h"
+
+namespace {
+
+// Raises a failure instead of showing rows: a partly loaded list is no report.
+void Run(const tampel::FindOptions& options) {
+    // Arguments arrive as UTF-8; the conversion reads the program's 8-bit text.
+    const tampel::Frequency intermediate =
+        tampel::ParseInteger(tampel::Utf8ToCp1251(options.intermediate));
+    const tampel::Frequency deviation =
+        tampel::ParseInteger(tampel::Utf8ToCp1251(options.deviation));
+    tampel::CrystalTable table;
+    tampel::DiscardingSink rows;
+    tampel::LoadCrystalList(options.crystalFile, table, rows);
+
+    std::unique_ptr<tampel::AtomicFile> file;
+    std::FILE* out = stdout;
+    if (options.outputFile) {
+        file = std::make_unique<tampel::AtomicFile>(*options.outputFile);
+        out = file->Stream();
+    }
+    tampel::DiscardingSink results;
+    tampel::ReportWriter report(out, options.utf8);
+    tampel::FindPairs(table, intermediate, deviation, results, report);
+    report.Finish();
+    if (file)
+        file->Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if defined(_WIN32)
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const auto options = tampel::ParseFindOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::fputs(tampel::kFindUsage, stderr);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(tampel::kFindUsage, stdout);
+        return 0;
+    }
+    try {
+        Run(*options);
+    } catch (const tampel::Failure& failure) {
+        std::fprintf(stderr, "tampel-find: %s\n", tampel::WithFullStop(failure.what()).c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tampel {
+
+// Windows-1251 is the program's 8-bit text: the crystal list, the result and
+// report lines, the captions. Every byte maps to one code point and back;
+// 0x98, unassigned in the code page, maps to U+0098.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// Code points the code page cannot hold, and malformed UTF-8, become '?'.
+std::string Utf8ToCp1251(std::string_view utf8);
+
+// The error display ends a message with a full stop unless its last 8-bit
+// code is a full stop or below it (punctuation, blanks, controls). UTF-8
+// gives the same answer as Windows-1251: both end non-ASCII text in bytes
+// from 0x80 upward.
+std::string WithFullStop(std::string message);
+
+}  // namespace tampel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tampel {
+
+// Every failure the program reports carries one message text (UTF-8) and
+// nothing else; the window layer shows it in the error display.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Text that is not an integer in the accepted syntax.
+class ConversionError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// The crystal list reader could not open, read or close its file.
+class InOutError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// Loading or saving a whole file: "Cannot open file ...", "Cannot create
+// file ...", "Stream write error".
+class FileStreamError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+}  // namespace tampel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace tampel {
+
+// Where a producer of lines (the crystal list reader, the pair search)
+// hands each line the moment it has it. Lines hold no line break.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void AddLine(std::string_view line) = 0;
+};
+
+}  // namespace tampel

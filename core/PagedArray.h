@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "PageMemory.h"
+
+namespace tampel {
+
+// A growable array of plain values on page memory. clear() keeps the
+// capacity, so a buffer filled once is reused without touching new pages.
+template <typename T>
+class PagedArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PagedArray() = default;
+    PagedArray(const PagedArray&) = delete;
+    PagedArray& operator=(const PagedArray&) = delete;
+    PagedArray(PagedArray&& other) noexcept { swap(other); }
+    PagedArray& operator=(PagedArray&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ~PagedArray() {
+        if (data_ != nullptr)
+            FreePages(data_, capacity_ * sizeof(T));
+    }
+
+    void swap(PagedArray& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+    void append(const T* values, std::size_t count) {
+        if (count > capacity_ - size_)
+            grow(size_ + count);
+        std::memcpy(data_ + size_, values, count * sizeof(T));
+        size_ += count;
+    }
+    void push_back(T value) { append(&value, 1); }
+    void clear() { size_ = 0; }
+
+    const T* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    static constexpr std::size_t kFirstBytes = 64 * 1024;
+
+    void grow(std::size_t needed) {
+        std::size_t capacity = capacity_ == 0 ? kFirstBytes / sizeof(T) : capacity_ * 2;
+        while (capacity < needed)
+            capacity *= 2;
+        data_ = static_cast<T*>(
+            data_ == nullptr ? AllocatePages(capacity * sizeof(T))
+                             : ResizePages(data_, capacity_ * sizeof(T), capacity * sizeof(T)));
+        capacity_ = capacity;
+    }
+
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace tampel

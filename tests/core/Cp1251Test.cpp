@@ -1,0 +1,47 @@
+#include "Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tampel {
+namespace {
+
+TEST(Cp1251, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string utf8 = Cp1251ToUtf8(all);
+    EXPECT_EQ(Utf8ToCp1251(utf8), all);
+}
+
+TEST(Cp1251, MapsTheCodePage) {
+    EXPECT_EQ(Cp1251ToUtf8("\xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0"), "Гармоника");
+    EXPECT_EQ(Cp1251ToUtf8("\xA8\xB8\xB9\x88"), "Ёё№€");
+    EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xC2\x98");
+    EXPECT_EQ(Utf8ToCp1251("Тампел"), "\xD2\xE0\xEC\xEF\xE5\xEB");
+}
+
+TEST(Cp1251, WritesWhatItCannotHoldAsQuestionMarks) {
+    EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");                                  // a CJK character
+    EXPECT_EQ(Utf8ToCp1251("\xF0\x9F\x93\xBB"), "?");  // a radio emoji
+    EXPECT_EQ(Utf8ToCp1251("x\xFFy\xC3"), "x?y?");     // malformed
+}
+
+TEST(WithFullStop, AddsAFullStopAfterCodesAboveIt) {
+    EXPECT_EQ(WithFullStop("File not found"), "File not found.");
+    EXPECT_EQ(WithFullStop("'' is not a valid integer value"), "'' is not a valid integer value.");
+    EXPECT_EQ(WithFullStop("I/O error 5"), "I/O error 5.");
+    EXPECT_EQ(WithFullStop("path/"), "path/.");
+    EXPECT_EQ(WithFullStop("colon:"), "colon:.");
+    EXPECT_EQ(WithFullStop("Кварцы"), "Кварцы.");
+    for (const char* unchanged : {"", "Done.", "a,", "a-", "(a)", "'a'", "\"a\"", "Stop!", "a ",
+                                  "#", "$", "%", "&", "*", "+", "tab\t"}) {
+        EXPECT_EQ(WithFullStop(unchanged), unchanged);
+    }
+}
+
+}  // namespace
+}  // namespace tampel

@@ -1,0 +1,122 @@
+#include "IntegerText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "Cp1251.h"
+#include "Failure.h"
+
+namespace tampel {
+namespace {
+
+using namespace std::string_literals;
+
+struct Valid {
+    std::string text;
+    std::int32_t value;
+};
+
+class ParseIntegerValid : public testing::TestWithParam<Valid> {};
+
+TEST_P(ParseIntegerValid, GivesTheValue) {
+    EXPECT_EQ(ParseInteger(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ParseIntegerValid,
+    testing::Values(Valid{"465000", 465000}, Valid{" 12", 12}, Valid{"   007", 7}, Valid{"+7", 7},
+                    Valid{"-7", -7}, Valid{"0", 0}, Valid{"-0", 0}, Valid{"+0", 0},
+                    Valid{"2147483647", 2147483647},
+                    Valid{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                    Valid{"00000000002147483647", 2147483647},
+                    Valid{"-00000000002147483648", INT32_MIN}, Valid{"$ff", 255}, Valid{"0x1F", 31},
+                    Valid{"0X1f", 31}, Valid{"X10", 16}, Valid{"x10", 16},
+                    Valid{"$7FFFFFFF", 2147483647}, Valid{"$FFFFFFFF", -1},
+                    Valid{"$80000000", INT32_MIN}, Valid{"$00000000FF", 255}, Valid{"12\0x"s, 12},
+                    Valid{" 5\0 trailing junk"s, 5}));
+
+class ParseIntegerInvalid : public testing::TestWithParam<std::string> {};
+
+TEST_P(ParseIntegerInvalid, FailsQuotingTheText) {
+    const std::string& text = GetParam();
+    try {
+        ParseInteger(text);
+        FAIL() << "accepted '" << text << "'";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), "'" + Cp1251ToUtf8(text) + "' is not a valid integer value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ParseIntegerInvalid,
+                         testing::Values("12 ", "", "   ", "\t12", "+-7", "--7", "- 7", "+ 7",
+                                         "2147483648", "-2147483649", "99999999999", "$", "x", "0x",
+                                         "$100000000", "-$10", "+0x10", "00x10", "1e3", "1,000",
+                                         "12.5", "12a",
+                                         "\xEF\xBB\xBF"
+                                         "12",
+                                         "12\r", "\x1A", "0x-1", "$ 1"));
+
+TEST(ParseInteger, StopsAtNulForTheMessageToo) {
+    EXPECT_THROW(
+        {
+            try {
+                ParseInteger("1 \0x"s);
+            } catch (const ConversionError& error) {
+                EXPECT_STREQ(error.what(), "'1 ' is not a valid integer value");
+                throw;
+            }
+        },
+        ConversionError);
+}
+
+TEST(ParseInteger, QuotesWindows1251TextAsUtf8) {
+    try {
+        ParseInteger("\xC3\xE0");  // "Га"
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'\xD0\x93\xD0\xB0' is not a valid integer value");
+    }
+}
+
+TEST(ParseInteger, QuotesALongTextByItsFirst256Bytes) {
+    const std::string exactly256(256, '7');
+    const std::string longer = exactly256 + "8";
+    try {
+        ParseInteger(exactly256);
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), "'" + exactly256 + "' is not a valid integer value");
+    }
+    try {
+        ParseInteger(longer);
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), "'" + exactly256 + "...' is not a valid integer value");
+    }
+}
+
+TEST(ParseInteger, AcceptsAnyNumberOfLeadingBlanksAndZeros) {
+    EXPECT_EQ(ParseInteger(std::string(100000, ' ') + std::string(100000, '0') + "42"), 42);
+}
+
+TEST(FormatInteger, WritesPlainDecimal) {
+    EXPECT_EQ(FormatInteger(0), "0");
+    EXPECT_EQ(FormatInteger(465000), "465000");
+    EXPECT_EQ(FormatInteger(-1), "-1");
+    EXPECT_EQ(FormatInteger(2147483647), "2147483647");
+    EXPECT_EQ(FormatInteger(INT32_MIN), "-2147483648");
+}
+
+TEST(FormatInteger, ParsesBackToTheSameValue) {
+    for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += 65537 * 7) {
+        const auto value = static_cast<std::int32_t>(v);
+        ASSERT_EQ(ParseInteger(FormatInteger(value)), value);
+    }
+    EXPECT_EQ(ParseInteger(FormatInteger(INT32_MAX)), INT32_MAX);
+}
+
+}  // namespace
+}  // namespace tampel
