@@ -49,7 +49,8 @@ public:
     const T& operator[](std::size_t i) const { return data_[i]; }
 
 private:
-    static constexpr std::size_t kFirstBytes = 64 * 1024;
+    // One huge page: smaller blocks would be faulted in 4 KiB pieces.
+    static constexpr std::size_t kFirstBytes = std::size_t{2} << 20;
 
     void grow(std::size_t needed) {
         std::size_t capacity = capacity_ == 0 ? kFirstBytes / sizeof(T) : capacity_ * 2;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "LineStore.h"
+
+// A list view's rows, held in a line store: the text of a row is decoded
+// from Windows-1251 only when the view asks for it, so a million rows cost
+// no more than their bytes.
+class LineListModel final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Changes the rows through Edit, which tells the views when it ends,
+    // whether the change ran to its end or failed half-way.
+    class Edit {
+    public:
+        explicit Edit(LineListModel& model);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+        tampel::LineStore& Lines() { return model_.lines_; }
+
+    private:
+        LineListModel& model_;
+    };
+
+    const tampel::LineStore& Lines() const { return lines_; }
+    QString Row(int row) const;
+
+    // Views ask for every row's index while they lay out; this one asks the
+    // model nothing else.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    tampel::LineStore lines_;
+};

@@ -1,0 +1,203 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "Cp1251.h"
+#include "CrystalList.h"
+#include "DesignLook.h"
+#include "ErrorDisplay.h"
+#include "IntegerText.h"
+#include "LineListModel.h"
+#include "LineListView.h"
+#include "PairSearch.h"
+#include "Unit2.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The crystals the search pairs, loaded while the main window is created.
+tampel::CrystalTable Crystals;
+
+const char* const kDescription =
+    "Программа подбора \nкварцевых резонаторов\nдля АМ-ЧМ-радиостанций.";
+const char* const kCredits =
+    "Тампел 1.0\n"
+    "Подбор пар кварцев по гармоникам.\n"
+    "Разработка: команда проекта Тампел.\n"
+    "Написано на C++20 и Qt 6.";
+
+QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* text, QRect geometry) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setGeometry(geometry);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
+}
+
+QPlainTextEdit* MakeNote(QWidget* parent, const char* text, QRect geometry, QColor background,
+                         QColor foreground) {
+    auto* note = new QPlainTextEdit(QString::fromUtf8(text), parent);
+    note->setGeometry(geometry);
+    note->setReadOnly(true);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    note->setFocusPolicy(Qt::StrongFocus);
+    note->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note->document()->setDocumentMargin(1);
+    QPalette colours = note->palette();
+    colours.setColor(QPalette::Base, background);
+    colours.setColor(QPalette::Text, foreground);
+    note->setPalette(colours);
+    return note;
+}
+
+// Disables a control while a handler runs and enables it again when the
+// handler ends, however it ends; a control that had the focus gets it back.
+class DisabledWhileRunning {
+public:
+    explicit DisabledWhileRunning(QWidget* control)
+        : control_(control), hadFocus_(control->hasFocus()) {
+        control_->setEnabled(false);
+    }
+    ~DisabledWhileRunning() {
+        control_->setEnabled(true);
+        if (hadFocus_)
+            control_->setFocus();
+    }
+    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+private:
+    QWidget* control_;
+    bool hadFocus_;
+};
+
+void PostQuit() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    Form1 = this;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8("Тампел"));
+    ApplyDesignLook(this);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(424, 328);
+    setCentralWidget(client);
+    CreateControls(client);
+    CreateMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(192, 107);
+    ListBox1->setFocus();
+
+    ErrorDisplay::Guarded([this] { FormCreate(); })();
+}
+
+void TForm1::CreateControls(QWidget* client) {
+    Label1 = MakeLabel(client, "Список кварцев", 8, 0);
+    Label2 = MakeLabel(client, "Приемник / Передатчик", 136, 0);
+    Label4 = MakeLabel(client, "Промежуточная частота (Гц)", 272, 0);
+    Label5 = MakeLabel(client, "Допустимое отклонение (Гц)", 272, 40);
+
+    ListBox1Lines = new LineListModel(this);
+    ListBox1 = new LineListView(client);
+    ListBox1->setModel(ListBox1Lines);
+    ListBox1->setGeometry(8, 16, 121, 305);
+    ListBox2Lines = new LineListModel(this);
+    ListBox2 = new LineListView(client);
+    ListBox2->setModel(ListBox2Lines);
+    ListBox2->setGeometry(136, 16, 129, 305);
+
+    Edit1 = MakeEdit(client, "465000", {272, 16, 145, 21});
+    Edit2 = MakeEdit(client, "500", {272, 56, 145, 21});
+    Button1 = new QPushButton(QString::fromUtf8("Найти"), client);
+    Button1->setGeometry(272, 88, 145, 25);
+    Button1->setAutoDefault(false);
+    Button1->setFocusPolicy(Qt::StrongFocus);
+    connect(Button1, &QPushButton::clicked, this,
+            ErrorDisplay::Guarded([this] { Button1Click(); }));
+
+    Memo1 = MakeNote(client, kDescription, {272, 120, 145, 49}, Qt::black, QColor(0, 255, 0));
+    Memo2 = MakeNote(client, kCredits, {272, 168, 145, 113}, palette().color(QPalette::ToolTipBase),
+                     Qt::red);
+
+    QWidget::setTabOrder(ListBox1, ListBox2);
+    QWidget::setTabOrder(ListBox2, Edit1);
+    QWidget::setTabOrder(Edit1, Button1);
+    QWidget::setTabOrder(Button1, Edit2);
+    QWidget::setTabOrder(Edit2, Memo1);
+    QWidget::setTabOrder(Memo1, Memo2);
+}
+
+void TForm1::CreateMenu() {
+    MainMenu1 = new QMenuBar(this);
+    setMenuBar(MainMenu1);
+    N1 = MainMenu1->addMenu(QString::fromUtf8("Файл"));
+    N2 = N1->addAction(QString::fromUtf8("Сохранить"));
+    N3 = N1->addSeparator();
+    N4 = N1->addAction(QString::fromUtf8("Печать"));
+    N5 = N1->addSeparator();
+    N6 = N1->addAction(QString::fromUtf8("Выход"));
+    N7 = MainMenu1->addAction(QString::fromUtf8("Кварцы"));
+    N2->setEnabled(false);
+    N4->setEnabled(false);
+    connect(N6, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N6Click(); }));
+    connect(N7, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N7Click(); }));
+}
+
+void TForm1::FormCreate() {
+    LineListModel::Edit rows(*ListBox1Lines);
+    tampel::LoadCrystalList(tampel::CrystalFileName, Crystals, rows.Lines());
+}
+
+void TForm1::Button1Click() {
+    {
+        DisabledWhileRunning findButton(Button1);
+        LineListModel::Edit results(*ListBox2Lines);
+        results.Lines().Clear();
+        Memo3.Clear();
+        const auto intermediate =
+            tampel::ParseInteger(tampel::Utf8ToCp1251(Edit1->text().toStdString()));
+        const auto deviation =
+            tampel::ParseInteger(tampel::Utf8ToCp1251(Edit2->text().toStdString()));
+        tampel::FindPairs(Crystals, intermediate, deviation, results.Lines(), Memo3);
+    }
+    N2->setEnabled(true);
+    N4->setEnabled(true);
+}
+
+void TForm1::N6Click() {
+    PostQuit();
+}
+
+void TForm1::N7Click() {
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostQuit();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "LineStore.h"
+
+class LineListModel;
+class LineListView;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+// The main window: the crystal list, the two fields, Find, the results, and
+// the menu to the report, printing and the crystal list editor.
+class TForm1 final : public QMainWindow {
+public:
+    TForm1();
+
+    LineListView* ListBox1;
+    LineListView* ListBox2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QLabel* Label4;
+    QPushButton* Button1;
+    QLabel* Label5;
+    QLineEdit* Edit2;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo2;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+    QAction* N5;
+    QAction* N6;
+    QAction* N7;
+    // The report of the last search; never shown, read by Save and Print.
+    tampel::LineStore Memo3;
+
+    LineListModel* ListBox1Lines;
+    LineListModel* ListBox2Lines;
+
+    void FormCreate();
+    void Button1Click();
+    void N6Click();
+    void N7Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls(QWidget* client);
+    void CreateMenu();
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,177 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <QPlainTextEdit>
+#include "ApplicationTitle.h"
+#include "LineListModel.h"
+#include "LineListView.h"
+#include "ProgramUnderTest.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
+    }
+
+    void startsWithTheCrystalList() {
+        ProgramUnderTest program(QByteArray("27155000\r\n $1F\r\n26690000\r\n"));
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines),
+                 QStringList({"27155000", " $1F", "26690000"}));
+        QCOMPARE(Form1->windowTitle(), QString::fromUtf8("Тампел"));
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("465000"));
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("500"));
+        QVERIFY(!Form1->N2->isEnabled());
+        QVERIFY(!Form1->N4->isEnabled());
+        QVERIFY(Form1->N7->isEnabled());
+        QCOMPARE(Form1->centralWidget()->size(), QSize(424, 328));
+        QVERIFY(!Form2->isVisible());
+    }
+
+    void startsWithoutAFile() {
+        ProgramUnderTest program(std::nullopt);
+        QCOMPARE(program.errors.size(), 1);
+        QCOMPARE(program.errors[0].text, QStringLiteral("File not found."));
+        QCOMPARE(program.errors[0].title, QApplication::applicationName());
+        QVERIFY(!program.errors[0].mainWindowVisible);
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(Form1->ListBox1Lines->rowCount(), 0);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("465000"));
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("500"));
+        QVERIFY(!Form1->N2->isEnabled());
+        QVERIFY(!Form1->N4->isEnabled());
+    }
+
+    void startsWithABadThirdLine() {
+        ProgramUnderTest program(QByteArray("1000\r\n1490\r\nabc\r\n2000\r\n"));
+        QCOMPARE(program.errors.size(), 1);
+        QCOMPARE(program.errors[0].text, QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines), QStringList({"1000", "1490"}));
+        // Only the lines that loaded are paired: no 0 Hz crystal for the bad line,
+        // which would pair with itself here.
+        ProgramUnderTest::Type(Form1->Edit1, "0");
+        ProgramUnderTest::Type(Form1->Edit2, "0");
+        program.ClickFind();
+        QCOMPARE(
+            ProgramUnderTest::Rows(*Form1->ListBox2Lines),
+            QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1000", "1490 / 1490"}));
+    }
+
+    void findsTheWorkedExample() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        ProgramUnderTest::Type(Form1->Edit1, "500");
+        ProgramUnderTest::Type(Form1->Edit2, "10");
+        program.ClickFind();
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(
+            ProgramUnderTest::Rows(*Form1->ListBox2Lines),
+            QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1490", "1490 / 2000",
+                         QString::fromUtf8("         2 Гармоника"), "1490 / 1000"}));
+        QCOMPARE(QByteArray(Form1->Memo3.Text().data(), Form1->Memo3.Text().size()),
+                 Fixture("worked-example.tmv"));
+        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(Form1->N2->isEnabled());
+        QVERIFY(Form1->N4->isEnabled());
+
+        // D = 9: nothing, and Save and Print stay enabled.
+        ProgramUnderTest::Type(Form1->Edit2, "9");
+        program.ClickFind();
+        QCOMPARE(Form1->ListBox2Lines->rowCount(), 0);
+        QVERIFY(Form1->N2->isEnabled());
+    }
+
+    void aBadFieldEmptiesTheResults() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        ProgramUnderTest::Type(Form1->Edit1, "500");
+        ProgramUnderTest::Type(Form1->Edit2, "10");
+        program.ClickFind();
+        QCOMPARE(Form1->ListBox2Lines->rowCount(), 5);
+
+        ProgramUnderTest::Type(Form1->Edit1, "5OO ");
+        ProgramUnderTest::Type(Form1->Edit2, "also bad");
+        program.ClickFind();
+        const auto errors = program.TakeErrors();
+        QCOMPARE(errors.size(), 1);  // the second field is not looked at
+        QCOMPARE(errors[0].text, QStringLiteral("'5OO ' is not a valid integer value."));
+        QCOMPARE(Form1->ListBox2Lines->rowCount(), 0);
+        QCOMPARE(Form1->Memo3.Count(), 0u);
+        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(Form1->N2->isEnabled());
+        QVERIFY(Form1->N4->isEnabled());
+
+        ProgramUnderTest::Type(Form1->Edit1, "500");
+        program.ClickFind();
+        QCOMPARE(program.TakeErrors()[0].text,
+                 QStringLiteral("'also bad' is not a valid integer value."));
+    }
+
+    void aFailedFirstSearchLeavesSaveAndPrintDisabled() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        ProgramUnderTest::Type(Form1->Edit2, QString::fromUtf8("пятьсот"));
+        program.ClickFind();
+        QCOMPARE(program.TakeErrors()[0].text,
+                 QString::fromUtf8("'пятьсот' is not a valid integer value."));
+        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(!Form1->N2->isEnabled());
+        QVERIFY(!Form1->N4->isEnabled());
+    }
+
+    void tabFollowsTheDesignedOrder() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(QApplication::focusWidget(), Form1->ListBox1);
+        const QList<QWidget*> order = {Form1->ListBox2, Form1->Edit1, Form1->Button1,
+                                       Form1->Edit2,    Form1->Memo1, Form1->Memo2};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void findKeepsTheFocusOnTheButton() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->Button1->setFocus();
+        QTest::keyClick(Form1->Button1, Qt::Key_Space);
+        QCOMPARE(Form1->ListBox2Lines->rowCount(), 0);  // 465000 Hz pairs nothing here
+        QVERIFY(Form1->N2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    }
+
+    void crystalsShowsTheEditor() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        Form1->N7->trigger();
+        QVERIFY(Form2->isVisible());
+        Form1->N7->trigger();
+        QVERIFY(Form2->isVisible());
+        QVERIFY(Form1->isVisible());
+    }
+
+    void titleComesFromTheProgramFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("dotted") << "C:\\Radio\\SELECT.V2.EXE"
+                                << "Select";
+        QTest::newRow("lower") << "c:\\radio\\pairs.exe"
+                               << "pairs";
+        QTest::newRow("unix") << "/usr/local/bin/TAMPEL"
+                              << "Tampel";
+        QTest::newRow("cyrillic") << QString::fromUtf8("/opt/ТАМПЕЛ.bin")
+                                  << QString::fromUtf8("Тампел");
+        QTest::newRow("long") << "/" + QString(300, 'a') << QString(254, 'a');
+    }
+
+    void titleComesFromTheProgramFile() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

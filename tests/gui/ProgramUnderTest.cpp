@@ -1,0 +1,86 @@
+#include "ProgramUnderTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ErrorDisplay.h"
+#include "LineListModel.h"
+
+ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList)
+    : previousFolder_(QDir::currentPath()) {
+    QDir::setCurrent(folder_.path());
+    if (crystalList)
+        WriteFile(QStringLiteral("Tampel.dat"), *crystalList);
+    ErrorDisplay::SetBox([this](const QString& title, const QString& text) {
+        errors.append({title, text, Form1 != nullptr && Form1->isVisible()});
+    });
+    form1_ = std::make_unique<TForm1>();
+    form2_ = std::make_unique<TForm2>();
+    form1_->show();
+    form1_->activateWindow();
+    QTest::qWaitForWindowExposed(form1_.get());
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+    form2_.reset();
+    form1_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    ErrorDisplay::SetBox(nullptr);
+    QDir::setCurrent(previousFolder_);
+}
+
+QByteArray ProgramUnderTest::ReadFile(const QString& name) const {
+    QFile file(Path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return "(cannot read " + name.toUtf8() + ")";
+    return file.readAll();
+}
+
+void ProgramUnderTest::WriteFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a test file");
+}
+
+QStringList ProgramUnderTest::Rows(const LineListModel& model) {
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows << model.index(i).data().toString();
+    return rows;
+}
+
+void ProgramUnderTest::Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    // Key events that carry their text, so that any alphabet can be typed.
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+void ProgramUnderTest::ClickFind() {
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+}
+
+QList<ProgramUnderTest::ErrorBox> ProgramUnderTest::TakeErrors() {
+    QList<ErrorBox> taken;
+    taken.swap(errors);
+    return taken;
+}
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(TAMPEL_FIXTURES "/") + QString::fromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+class LineListModel;
+class QLineEdit;
+
+// The program started as its start-up does, in a fresh folder that holds the
+// given crystal list (or none), with the error box answered by the test.
+class ProgramUnderTest {
+public:
+    struct ErrorBox {
+        QString title;
+        QString text;
+        bool mainWindowVisible;
+    };
+
+    explicit ProgramUnderTest(std::optional<QByteArray> crystalList);
+    ~ProgramUnderTest();
+
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    QByteArray ReadFile(const QString& name) const;
+    void WriteFile(const QString& name, const QByteArray& bytes) const;
+
+    static QStringList Rows(const LineListModel& model);
+    // Replaces a field's text by typing, as a user does.
+    static void Type(QLineEdit* field, const QString& text);
+    void ClickFind();
+    // The errors shown since the last call.
+    QList<ErrorBox> TakeErrors();
+
+    QList<ErrorBox> errors;
+
+private:
+    QTemporaryDir folder_;
+    QString previousFolder_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+};
+
+QByteArray Fixture(const char* name);
