@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,9 +15,11 @@
 #include "CrystalList.h"
 #include "DesignLook.h"
 #include "ErrorDisplay.h"
+#include "Failure.h"
 #include "IntegerText.h"
 #include "LineListModel.h"
 #include "LineListView.h"
+#include "ListText.h"
 #include "PairSearch.h"
 #include "Unit2.h"
 
@@ -169,6 +172,21 @@ void TForm1::CreateMenu() {
 void TForm1::FormCreate() {
     LineListModel::Edit rows(*ListBox1Lines);
     tampel::LoadCrystalList(tampel::CrystalFileName, Crystals, rows.Lines());
+}
+
+void TForm1::ReloadCrystalList() {
+    QFile file(QString::fromUtf8(tampel::CrystalFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw tampel::FileStreamError("Cannot open file " + std::string(tampel::CrystalFileName));
+    }
+    const QByteArray bytes = file.readAll();
+    {
+        LineListModel::Edit rows(*ListBox1Lines);
+        rows.Lines().Clear();
+        tampel::SplitRows({bytes.data(), static_cast<std::size_t>(bytes.size())}, rows.Lines());
+    }
+    tampel::DiscardingSink shown;
+    tampel::LoadCrystalList(tampel::CrystalFileName, Crystals, shown);
 }
 
 void TForm1::Button1Click() {

@@ -50,6 +50,10 @@ public:
     void N6Click();
     void N7Click();
 
+    // After the editor saved the file: ListBox1 shows its rows, and the
+    // search pairs its crystals.
+    void ReloadCrystalList();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

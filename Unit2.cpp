@@ -1,15 +1,107 @@
 #include "Unit2.h"
 
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "AtomicSave.h"
+#include "Cp1251.h"
+#include "CrystalList.h"
 #include "DesignLook.h"
+#include "ErrorDisplay.h"
+#include "Failure.h"
+#include "ListText.h"
+#include "Unit1.h"
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+QString FileName() {
+    return QString::fromUtf8(tampel::CrystalFileName);
+}
+
+// The memo's lines joined by LF. Raw text keeps no-break spaces; blocks and
+// typed line separators are line breaks.
+QString MemoLines(const QPlainTextEdit& memo) {
+    QString text = memo.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QChar('\n'));
+    text.replace(QChar::LineSeparator, QChar('\n'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+
+// The file's bytes as memo lines; the bytes hold CR LF breaks only.
+QString LinesOf(const std::string& bytes) {
+    QString text = QString::fromStdString(tampel::Cp1251ToUtf8(bytes));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// The memo's text with CR LF between lines, in Windows-1251.
+std::string BytesOf(QString lines) {
+    return tampel::Utf8ToCp1251(lines.replace(QChar('\n'), QStringLiteral("\r\n")).toStdString());
+}
+
+}  // namespace
+
 TForm2::TForm2() {
     Form2 = this;
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Кварцы"));
     ApplyDesignLook(this);
     setFixedSize(170, 387);
     move(192, 107);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(8, 8, 153, 345);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setTabChangesFocus(true);
+    Button1 = new QPushButton(QString::fromUtf8("Сохранить"), this);
+    Button1->setGeometry(8, 360, 75, 25);
+    Button2 = new QPushButton(QString::fromUtf8("Отмена"), this);
+    Button2->setGeometry(88, 360, 73, 25);
+    for (QPushButton* button : {Button1, Button2}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+    QWidget::setTabOrder(Memo1, Button1);
+    QWidget::setTabOrder(Button1, Button2);
+    Memo1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this,
+            ErrorDisplay::Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this,
+            ErrorDisplay::Guarded([this] { Button2Click(); }));
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible && !isVisible())
+        ErrorDisplay::Guarded([this] { FormShow(); })();
+    QWidget::setVisible(visible);
+}
+
+void TForm2::FormShow() {
+    QFile file(FileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw tampel::FileStreamError("Cannot open file " + std::string(tampel::CrystalFileName));
+    }
+    const QByteArray bytes = file.readAll();
+    const QString text = LinesOf(
+        tampel::NormaliseLineBreaks({bytes.data(), static_cast<std::size_t>(bytes.size())}));
+    if (text != MemoLines(*Memo1))
+        Memo1->setPlainText(text);
+}
+
+void TForm2::Button1Click() {
+    SaveAtomically(FileName(), BytesOf(MemoLines(*Memo1)), tampel::CrystalFileName);
+    Form1->ReloadCrystalList();
+    hide();
+}
+
+void TForm2::Button2Click() {
+    hide();
 }

@@ -2,10 +2,25 @@
 
 #include <QWidget>
 
-// The crystal list editor window.
+class QPlainTextEdit;
+class QPushButton;
+
+// The crystal list editor: the file "Tampel.dat" as plain text, saved back
+// with Сохранить. Closing it only hides it.
 class TForm2 final : public QWidget {
 public:
     TForm2();
+
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+    // Going from hidden to shown loads the file first.
+    void setVisible(bool visible) override;
 };
 
 extern TForm2* Form2;

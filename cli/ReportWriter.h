@@ -26,10 +26,4 @@ private:
     std::string buffer_;
 };
 
-// Accepts lines and keeps none.
-class DiscardingSink final : public LineSink {
-public:
-    void AddLine(std::string_view) override {}
-};
-
 }  // namespace tampel

@@ -12,4 +12,10 @@ public:
     virtual void AddLine(std::string_view line) = 0;
 };
 
+// Accepts lines and keeps none.
+class DiscardingSink final : public LineSink {
+public:
+    void AddLine(std::string_view) override {}
+};
+
 }  // namespace tampel

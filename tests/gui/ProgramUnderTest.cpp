@@ -59,12 +59,20 @@ void ProgramUnderTest::Type(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    // Key events that carry their text, so that any alphabet can be typed.
+    TypeKeys(field, text);
+}
+
+void ProgramUnderTest::TypeKeys(QWidget* target, const QString& text) {
     for (const QChar character : text) {
+        if (character == '\n') {
+            QTest::keyClick(target, Qt::Key_Return);
+            continue;
+        }
+        // Key events that carry their text, so that any alphabet can be typed.
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(field, &press);
-        QApplication::sendEvent(field, &release);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
     }
 }
 

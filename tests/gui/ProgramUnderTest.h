@@ -34,6 +34,8 @@ public:
     static QStringList Rows(const LineListModel& model);
     // Replaces a field's text by typing, as a user does.
     static void Type(QLineEdit* field, const QString& text);
+    // Types text into a control; a line feed is the Enter key.
+    static void TypeKeys(QWidget* target, const QString& text);
     void ClickFind();
     // The errors shown since the last call.
     QList<ErrorBox> TakeErrors();
