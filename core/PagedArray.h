@@ -36,6 +36,8 @@ public:
     }
 
     void append(const T* values, std::size_t count) {
+        if (count == 0)
+            return;
         if (count > capacity_ - size_)
             grow(size_ + count);
         std::memcpy(data_ + size_, values, count * sizeof(T));

@@ -149,11 +149,9 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0].text, QStringLiteral("'' is not a valid integer value."));
         QVERIFY(Form2->isVisible());
-        ProgramUnderTest::Type(Form1->Edit1, "0");
-        ProgramUnderTest::Type(Form1->Edit2, "0");
-        program.ClickFind();
+        program.Find("0", "0");
         QCOMPARE(
-            ProgramUnderTest::Rows(*Form1->ListBox2Lines),
+            ProgramUnderTest::Results(),
             QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1000", "1490 / 1490"}));
     }
 
@@ -164,9 +162,7 @@ private slots:
         Save();
         QCOMPARE(program.ReadFile("Tampel.dat"), QByteArray());
         QCOMPARE(Form1->ListBox1Lines->rowCount(), 0);
-        ProgramUnderTest::Type(Form1->Edit1, "500");
-        ProgramUnderTest::Type(Form1->Edit2, "10");
-        program.ClickFind();
+        program.Find("500", "10");
         QCOMPARE(Form1->ListBox2Lines->rowCount(), 0);
     }
 
@@ -199,7 +195,7 @@ private slots:
         TypeInMemo("1000\n1490\n");
         Save();
         program.ClickFind();
-        QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox2Lines),
+        QCOMPARE(ProgramUnderTest::Results(),
                  QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1490",
                               QString::fromUtf8("         2 Гармоника"), "1490 / 1000"}));
     }

@@ -54,22 +54,18 @@ private slots:
         QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines), QStringList({"1000", "1490"}));
         // Only the lines that loaded are paired: no 0 Hz crystal for the bad line,
         // which would pair with itself here.
-        ProgramUnderTest::Type(Form1->Edit1, "0");
-        ProgramUnderTest::Type(Form1->Edit2, "0");
-        program.ClickFind();
+        program.Find("0", "0");
         QCOMPARE(
-            ProgramUnderTest::Rows(*Form1->ListBox2Lines),
+            ProgramUnderTest::Results(),
             QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1000", "1490 / 1490"}));
     }
 
     void findsTheWorkedExample() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
-        ProgramUnderTest::Type(Form1->Edit1, "500");
-        ProgramUnderTest::Type(Form1->Edit2, "10");
-        program.ClickFind();
+        program.Find("500", "10");
         QVERIFY(program.errors.isEmpty());
         QCOMPARE(
-            ProgramUnderTest::Rows(*Form1->ListBox2Lines),
+            ProgramUnderTest::Results(),
             QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1490", "1490 / 2000",
                          QString::fromUtf8("         2 Гармоника"), "1490 / 1000"}));
         QCOMPARE(QByteArray(Form1->Memo3.Text().data(), Form1->Memo3.Text().size()),
@@ -87,14 +83,10 @@ private slots:
 
     void aBadFieldEmptiesTheResults() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
-        ProgramUnderTest::Type(Form1->Edit1, "500");
-        ProgramUnderTest::Type(Form1->Edit2, "10");
-        program.ClickFind();
+        program.Find("500", "10");
         QCOMPARE(Form1->ListBox2Lines->rowCount(), 5);
 
-        ProgramUnderTest::Type(Form1->Edit1, "5OO ");
-        ProgramUnderTest::Type(Form1->Edit2, "also bad");
-        program.ClickFind();
+        program.Find("5OO ", "also bad");
         const auto errors = program.TakeErrors();
         QCOMPARE(errors.size(), 1);  // the second field is not looked at
         QCOMPARE(errors[0].text, QStringLiteral("'5OO ' is not a valid integer value."));

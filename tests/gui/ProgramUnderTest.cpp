@@ -80,6 +80,14 @@ void ProgramUnderTest::ClickFind() {
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 }
 
+void ProgramUnderTest::Find(const QString& intermediate, const QString& deviation) {
+    Type(Form1->Edit1, intermediate);
+    Type(Form1->Edit2, deviation);
+    ClickFind();
+}
+
+QStringList ProgramUnderTest::Results() { return Rows(*Form1->ListBox2Lines); }
+
 QList<ProgramUnderTest::ErrorBox> ProgramUnderTest::TakeErrors() {
     QList<ErrorBox> taken;
     taken.swap(errors);

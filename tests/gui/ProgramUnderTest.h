@@ -37,6 +37,10 @@ public:
     // Types text into a control; a line feed is the Enter key.
     static void TypeKeys(QWidget* target, const QString& text);
     void ClickFind();
+    // Types IF and D into their fields and clicks Find.
+    void Find(const QString& intermediate, const QString& deviation);
+    // The result list's rows.
+    static QStringList Results();
     // The errors shown since the last call.
     QList<ErrorBox> TakeErrors();
 
