@@ -7,10 +7,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <limits>
 
+#include "AtomicSave.h"
 #include "Cp1251.h"
 #include "CrystalList.h"
 #include "DesignLook.h"
@@ -21,6 +24,8 @@
 #include "LineListView.h"
 #include "ListText.h"
 #include "PairSearch.h"
+#include "PrintedReport.h"
+#include "PrinterCanvas.h"
 #include "Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -117,6 +122,8 @@ TForm1::TForm1() {
     ErrorDisplay::Guarded([this] { FormCreate(); })();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::CreateControls(QWidget* client) {
     Label1 = MakeLabel(client, "Список кварцев", 8, 0);
     Label2 = MakeLabel(client, "Приемник / Передатчик", 136, 0);
@@ -165,6 +172,8 @@ void TForm1::CreateMenu() {
     N7 = MainMenu1->addAction(QString::fromUtf8("Кварцы"));
     N2->setEnabled(false);
     N4->setEnabled(false);
+    connect(N2, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N2Click(); }));
+    connect(N4, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N4Click(); }));
     connect(N6, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N6Click(); }));
     connect(N7, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N7Click(); }));
 }
@@ -203,6 +212,31 @@ void TForm1::Button1Click() {
     }
     N2->setEnabled(true);
     N4->setEnabled(true);
+}
+
+void TForm1::N2Click() {
+    if (!SaveDialog1.Execute(this))
+        return;
+    SaveAtomically(SaveDialog1.FileName, Memo3.Text(), SaveDialog1.FileName.toStdString());
+}
+
+void TForm1::N4Click() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!PrintDialog1.Execute(this, *printer_))
+        return;
+    // The layout's fixed device units give the same page at 300 dots per inch
+    // on paper, in PDF files and in previews.
+    printer_->setResolution(300);
+    QPainter painter;
+    if (!painter.begin(printer_.get()))
+        throw tampel::Failure("Invalid canvas state request");
+    PrinterCanvas canvas(*printer_, painter, this);
+    if (!tampel::PrintReport(canvas, Edit1->text().toStdString(), Edit2->text().toStdString(),
+                             Memo3)) {
+        printer_->abort();
+    }
+    painter.end();
 }
 
 void TForm1::N6Click() {

@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+#include "Dialogs.h"
 #include "LineStore.h"
 
 class LineListModel;
@@ -12,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 
 // The main window: the crystal list, the two fields, Find, the results, and
@@ -19,6 +23,7 @@ class QPushButton;
 class TForm1 final : public QMainWindow {
 public:
     TForm1();
+    ~TForm1() override;
 
     LineListView* ListBox1;
     LineListView* ListBox2;
@@ -41,13 +46,17 @@ public:
     QAction* N7;
     // The report of the last search; never shown, read by Save and Print.
     tampel::LineStore Memo3;
+    TSaveDialog SaveDialog1;
+    TPrintDialog PrintDialog1;
 
     LineListModel* ListBox1Lines;
     LineListModel* ListBox2Lines;
 
     void FormCreate();
     void Button1Click();
+    void N2Click();
     void N6Click();
+    void N4Click();
     void N7Click();
 
     // After the editor saved the file: ListBox1 shows its rows, and the
@@ -58,6 +67,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Made the first time something is printed, and kept for the run.
+    std::unique_ptr<QPrinter> printer_;
+
     void CreateControls(QWidget* client);
     void CreateMenu();
 };

@@ -3,10 +3,12 @@
 // Run with QT_QPA_PLATFORM=offscreen, or under a display.
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,12 +22,20 @@
 
 namespace {
 
-double ClickFindMs() {
+struct Timing {
+    double click;    // the Find handler: the search and the model reset
+    double repaint;  // the views laid out and painted
+    double Total() const { return click + repaint; }
+};
+
+Timing ClickFind() {
     QElapsedTimer timer;
     timer.start();
     Form1->Button1->click();
+    const double click = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
     Form1->repaint();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return {click, static_cast<double>(timer.nsecsElapsed()) / 1e6};
 }
 
 long PeakMegabytes() {
@@ -52,14 +62,27 @@ int main(int argc, char** argv) {
     mainWindow.Edit2->setText(QStringLiteral("500000"));
     std::printf("before the first search: peak %ld MB\n", PeakMegabytes());
 
-    const double first = ClickFindMs();
-    std::printf("first search, click to repaint: %.1f ms, %d result rows, peak %ld MB\n", first,
-                mainWindow.ListBox2Lines->rowCount(), PeakMegabytes());
+    const Timing first = ClickFind();
+    std::printf(
+        "first search, click to repaint: %.1f ms (handler %.1f, repaint %.1f), %d result rows, "
+        "peak %ld MB\n",
+        first.Total(), first.click, first.repaint, mainWindow.ListBox2Lines->rowCount(),
+        PeakMegabytes());
     mainWindow.ListBox2->scrollToBottom();
     mainWindow.repaint();
     for (int round = 2; round <= 5; ++round) {
-        std::printf("search %d, click to repaint: %.1f ms\n", round, ClickFindMs());
+        const Timing again = ClickFind();
+        std::printf("search %d, click to repaint: %.1f ms (handler %.1f, repaint %.1f)\n", round,
+                    again.Total(), again.click, again.repaint);
     }
+
+    const QString reportPath = folder.filePath("report.tmv");
+    mainWindow.SaveDialog1.ask = [&](QWidget*, const QString&) { return reportPath; };
+    QElapsedTimer timer;
+    timer.start();
+    mainWindow.N2->trigger();
+    std::printf("saving the report (%lld bytes): %.1f ms\n", QFileInfo(reportPath).size(),
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
     std::printf("peak memory of the process: %ld MB\n", PeakMegabytes());
     return 0;
 }

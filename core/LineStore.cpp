@@ -1,21 +1,33 @@
 #include "LineStore.h"
 
+#include <cstring>
+
 namespace tampel {
 
 void LineStore::AddLine(std::string_view line) {
+    if (count_ % kBlockLines == 0)
+        blockStarts_.push_back(text_.size());
     text_.append(line.data(), line.size());
     text_.append("\r\n", 2);
-    ends_.push_back(text_.size());
+    ++count_;
 }
 
 void LineStore::Clear() {
     text_.clear();
-    ends_.clear();
+    blockStarts_.clear();
+    count_ = 0;
 }
 
 std::string_view LineStore::Line(std::size_t i) const {
-    const std::uint64_t begin = i == 0 ? 0 : ends_[i - 1];
-    return {text_.data() + begin, static_cast<std::size_t>(ends_[i] - begin - 2)};
+    const char* const end = text_.data() + text_.size();
+    const char* begin = text_.data() + blockStarts_[i / kBlockLines];
+    const auto lineFeed = [end](const char* from) {
+        return static_cast<const char*>(
+            std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    };
+    for (std::size_t skip = i % kBlockLines; skip > 0; --skip)
+        begin = lineFeed(begin) + 1;
+    return {begin, static_cast<std::size_t>(lineFeed(begin) - 1 - begin)};
 }
 
 }  // namespace tampel

@@ -11,19 +11,25 @@ namespace tampel {
 
 // A list of 8-bit lines in one byte buffer: every line is stored followed by
 // CR LF, so the whole text is the buffer itself, ready to be written out.
+// Lines hold no line break of their own.
 class LineStore final : public LineSink {
 public:
     void AddLine(std::string_view line) override;
     void Clear();
 
-    std::size_t Count() const { return ends_.size(); }
+    std::size_t Count() const { return count_; }
     std::string_view Line(std::size_t i) const;
     // Each line followed by CR LF; empty when there is no line.
     std::string_view Text() const { return {text_.data(), text_.size()}; }
 
 private:
+    // Fresh memory costs more than scanning a few lines, so only every
+    // kBlockLines-th line's offset is kept; Line() scans on from there.
+    static constexpr std::size_t kBlockLines = 64;
+
     PagedArray<char> text_;
-    PagedArray<std::uint64_t> ends_;  // offset just past each line's CR LF
+    PagedArray<std::uint64_t> blockStarts_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace tampel

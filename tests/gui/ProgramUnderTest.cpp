@@ -86,7 +86,9 @@ void ProgramUnderTest::Find(const QString& intermediate, const QString& deviatio
     ClickFind();
 }
 
-QStringList ProgramUnderTest::Results() { return Rows(*Form1->ListBox2Lines); }
+QStringList ProgramUnderTest::Results() {
+    return Rows(*Form1->ListBox2Lines);
+}
 
 QList<ProgramUnderTest::ErrorBox> ProgramUnderTest::TakeErrors() {
     QList<ErrorBox> taken;

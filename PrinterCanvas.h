@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProgressDialog>
+#include <memory>
+
+#include "PrintedReport.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// The printed report on a printer: its painter draws, and a report of many
+// pages shows its progress with a Cancel button.
+class PrinterCanvas final : public tampel::ReportCanvas {
+public:
+    PrinterCanvas(QPrinter& printer, QPainter& painter, QWidget* parent);
+    ~PrinterCanvas() override;
+
+    void SetFontSize(int points) override;
+    void DrawText(int x, int y, std::string_view text) override;
+    int LineSpacing() override;
+    int PageHeight() override;
+    bool StartPage(int page, int pageCount) override;
+
+private:
+    QPrinter& printer_;
+    QPainter& painter_;
+    QWidget* parent_;
+    std::unique_ptr<QProgressDialog> progress_;
+};

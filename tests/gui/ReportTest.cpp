@@ -1,0 +1,204 @@
+#include <sys/resource.h>
+
+#include <fcntl.h>
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+
+#include "ProgramUnderTest.h"
+
+namespace {
+
+// Answers the save dialog with a path, or cancels it when there is none, and
+// keeps the names the dialog proposed.
+struct SaveAnswer {
+    std::optional<QString> path;
+    QStringList proposed;
+};
+
+void AnswerSaveDialog(SaveAnswer& answer) {
+    Form1->SaveDialog1.ask = [&answer](QWidget*, const QString& proposed) {
+        answer.proposed << proposed;
+        return answer.path;
+    };
+}
+
+// Answers the print dialog by printing to a PDF file, or cancels it.
+void AnswerPrintDialog(const std::optional<QString>& pdf) {
+    Form1->PrintDialog1.ask = [pdf](QWidget*, QPrinter& printer) {
+        if (!pdf)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*pdf);
+        return true;
+    };
+}
+
+// The text of a PDF's pages, in reading order.
+QString PdfText(const QString& pdf, int firstPage = 1, int lastPage = 0) {
+    QStringList args{"-layout", "-f", QString::number(firstPage)};
+    if (lastPage > 0)
+        args << "-l" << QString::number(lastPage);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", args << pdf << "-");
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        return "(pdftotext failed)";
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+int PdfPages(const QString& pdf) {
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {pdf});
+    pdfinfo.waitForFinished();
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const qsizetype at = info.indexOf("Pages:");
+    return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+// Every line of the text, with its runs of blanks made one, without the
+// empty ones.
+QStringList Lines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split('\n')) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
+}  // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savesTheReportBytes() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        SaveAnswer answer{program.Path("worked.tmv"), {}};
+        AnswerSaveDialog(answer);
+        Form1->N2->trigger();
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(program.ReadFile("worked.tmv"), Fixture("worked-example.tmv"));
+
+        // Again: the dialog proposes the path confirmed the first time, and a
+        // name without an extension stays without one.
+        program.Find("500", "9");
+        answer.path = program.Path("report");
+        Form1->N2->trigger();
+        QCOMPARE(answer.proposed, QStringList({"noname.tmv", program.Path("worked.tmv")}));
+        QVERIFY(QFile::exists(program.Path("report")));
+        QCOMPARE(program.ReadFile("report"), QByteArray());
+        QVERIFY(!QFile::exists(program.Path("report.tmv")));
+
+        // An existing file is replaced; a cancel changes nothing.
+        program.Find("500", "10");
+        answer.path = program.Path("worked.tmv");
+        program.WriteFile("worked.tmv", "an older and longer report than the new one...");
+        Form1->N2->trigger();
+        QCOMPARE(program.ReadFile("worked.tmv"), Fixture("worked-example.tmv"));
+        answer.path.reset();
+        Form1->N2->trigger();
+        QCOMPARE(Form1->SaveDialog1.FileName, program.Path("worked.tmv"));
+    }
+
+    void aFailedSaveLeavesTheOldFile() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        SaveAnswer answer{program.Path("missing/report.tmv"), {}};
+        AnswerSaveDialog(answer);
+        Form1->N2->trigger();
+        QCOMPARE(program.TakeErrors()[0].text,
+                 "Cannot create file " + program.Path("missing/report.tmv") + ".");
+
+        program.WriteFile("old.tmv", "the old report");
+        answer.path = program.Path("old.tmv");
+        rlimit saved{};
+        getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        while (fcntl(static_cast<int>(none.rlim_cur), F_GETFD) != -1)
+            ++none.rlim_cur;
+        setrlimit(RLIMIT_NOFILE, &none);
+        Form1->N2->trigger();
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QCOMPARE(program.TakeErrors()[0].text,
+                 "Cannot create file " + program.Path("old.tmv") + ".");
+        QCOMPARE(program.ReadFile("old.tmv"), QByteArray("the old report"));
+        // The path was confirmed, so it is proposed again.
+        Form1->N2->trigger();
+        QCOMPARE(answer.proposed.last(), program.Path("old.tmv"));
+        QCOMPARE(program.ReadFile("old.tmv"), Fixture("worked-example.tmv"));
+    }
+
+    void printsTheFieldsAsTypedAndEveryLine() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        ProgramUnderTest::Type(Form1->Edit1, QString::fromUtf8("пятьсот"));
+        const QString pdf = program.Path("page.pdf");
+        AnswerPrintDialog(pdf);
+        Form1->N4->trigger();
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(PdfPages(pdf), 1);
+        QCOMPARE(
+            Lines(PdfText(pdf)),
+            QStringList({QString::fromUtf8("Подбор кварцев :"),
+                         QString::fromUtf8("Промежуточная частота (Гц) :пятьсот"),
+                         QString::fromUtf8("Допустимое отклонение (Гц) :10"),
+                         QString::fromUtf8("1 Гармоника"), "RX->1000 TX->1490", "RX->1490 TX->2000",
+                         QString::fromUtf8("2 Гармоника"), "RX->1490 TX->1000"}));
+    }
+
+    void anEmptyReportPrintsTheHeadingOnly() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "9");
+        const QString pdf = program.Path("empty.pdf");
+        AnswerPrintDialog(pdf);
+        Form1->N4->trigger();
+        QCOMPARE(Lines(PdfText(pdf)),
+                 QStringList({QString::fromUtf8("Подбор кварцев :"),
+                              QString::fromUtf8("Промежуточная частота (Гц) :500"),
+                              QString::fromUtf8("Допустимое отклонение (Гц) :9")}));
+    }
+
+    void aLongReportGoesOnToFurtherPages() {
+        // Ten crystals that pair with each other at every harmonic: 1111 lines.
+        QByteArray list;
+        for (int f = 1000; f < 1010; ++f)
+            list += QByteArray::number(f) + "\r\n";
+        ProgramUnderTest program(list);
+        program.Find("0", "100000");
+        QCOMPARE(Form1->Memo3.Count(), 1111u);
+        const QString pdf = program.Path("long.pdf");
+        AnswerPrintDialog(pdf);
+        Form1->N4->trigger();
+        QVERIFY(program.errors.isEmpty());
+        QVERIFY(PdfPages(pdf) > 10);
+        QVERIFY(Lines(PdfText(pdf, 2, 2)).constFirst().startsWith("RX->"));
+        QStringList printed = Lines(PdfText(pdf));
+        QStringList expected;
+        for (std::size_t i = 0; i < Form1->Memo3.Count(); ++i) {
+            expected << QString::fromLatin1(Form1->Memo3.Line(i).data(),
+                                            static_cast<qsizetype>(Form1->Memo3.Line(i).size()))
+                            .simplified()
+                            .replace(QString::fromLatin1("\xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0"),
+                                     QString::fromUtf8("Гармоника"));
+        }
+        QCOMPARE(printed.mid(3), expected);
+    }
+
+    void cancelPrintsNothing() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        AnswerPrintDialog(std::nullopt);
+        Form1->N4->trigger();
+        QVERIFY(program.errors.isEmpty());
+        QVERIFY(QDir(program.Path(".")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "ReportTest.moc"
