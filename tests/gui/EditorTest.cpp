@@ -1,6 +1,4 @@
 #include <sys/resource.h>
-
-#include <fcntl.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,30 +12,6 @@
 #include "ProgramUnderTest.h"
 
 namespace {
-
-// Lowers one of the process's limits for a test and restores it after.
-class LoweredLimit {
-public:
-    LoweredLimit(int resource, rlim_t value) : resource_(resource) {
-        getrlimit(resource_, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = value;
-        setrlimit(resource_, &lowered);
-    }
-    ~LoweredLimit() { setrlimit(resource_, &saved_); }
-
-private:
-    int resource_;
-    rlimit saved_{};
-};
-
-// The lowest free descriptor: with the open-file limit there, nothing opens.
-rlim_t LowestFreeDescriptor() {
-    int fd = 0;
-    while (fcntl(fd, F_GETFD) != -1)
-        ++fd;
-    return static_cast<rlim_t>(fd);
-}
 
 void OpenEditor() {
     Form1->N7->trigger();
@@ -206,7 +180,7 @@ private slots:
         ClearMemo();
         TypeInMemo("7\n");
         {
-            LoweredLimit noMoreFiles(RLIMIT_NOFILE, LowestFreeDescriptor());
+            const auto noMoreFiles = NoFileCanBeOpened();
             Save();
         }
         const auto errors = program.TakeErrors();

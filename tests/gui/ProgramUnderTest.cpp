@@ -1,5 +1,8 @@
 #include "ProgramUnderTest.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -101,4 +104,26 @@ QByteArray Fixture(const char* name) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll();
+}
+
+LoweredLimit::LoweredLimit(int resource, unsigned long long value) : resource_(resource) {
+    rlimit limit{};
+    getrlimit(resource_, &limit);
+    saved_ = limit.rlim_cur;
+    limit.rlim_cur = value;
+    setrlimit(resource_, &limit);
+}
+
+LoweredLimit::~LoweredLimit() {
+    rlimit limit{};
+    getrlimit(resource_, &limit);
+    limit.rlim_cur = saved_;
+    setrlimit(resource_, &limit);
+}
+
+std::unique_ptr<LoweredLimit> NoFileCanBeOpened() {
+    int lowestFree = 0;
+    while (fcntl(lowestFree, F_GETFD) != -1)
+        ++lowestFree;
+    return std::make_unique<LoweredLimit>(RLIMIT_NOFILE, lowestFree);
 }

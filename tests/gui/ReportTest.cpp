@@ -1,6 +1,3 @@
-#include <sys/resource.h>
-
-#include <fcntl.h>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -116,15 +113,10 @@ private slots:
 
         program.WriteFile("old.tmv", "the old report");
         answer.path = program.Path("old.tmv");
-        rlimit saved{};
-        getrlimit(RLIMIT_NOFILE, &saved);
-        rlimit none = saved;
-        none.rlim_cur = 0;
-        while (fcntl(static_cast<int>(none.rlim_cur), F_GETFD) != -1)
-            ++none.rlim_cur;
-        setrlimit(RLIMIT_NOFILE, &none);
-        Form1->N2->trigger();
-        setrlimit(RLIMIT_NOFILE, &saved);
+        {
+            const auto noMoreFiles = NoFileCanBeOpened();
+            Form1->N2->trigger();
+        }
         QCOMPARE(program.TakeErrors()[0].text,
                  "Cannot create file " + program.Path("old.tmv") + ".");
         QCOMPARE(program.ReadFile("old.tmv"), QByteArray("the old report"));
