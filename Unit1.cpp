@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 
 #include "AtomicSave.h"
 #include "Cp1251.h"
+#include "CrystalFile.h"
 #include "CrystalList.h"
 #include "DesignLook.h"
 #include "ErrorDisplay.h"
@@ -184,11 +184,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ReloadCrystalList() {
-    QFile file(QString::fromUtf8(tampel::CrystalFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw tampel::FileStreamError("Cannot open file " + std::string(tampel::CrystalFileName));
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadCrystalFile();
     {
         LineListModel::Edit rows(*ListBox1Lines);
         rows.Lines().Clear();
@@ -247,6 +243,19 @@ void TForm1::N7Click() {
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising the main window takes the open editor along, and restoring
+    // it brings the editor back.
+    if (event->type() != QEvent::WindowStateChange || !Form2->isVisible())
+        return;
+    if (isMinimized()) {
+        Form2->showMinimized();
+    } else if (Form2->isMinimized()) {
+        Form2->showNormal();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

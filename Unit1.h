@@ -64,6 +64,7 @@ public:
     void ReloadCrystalList();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,11 +1,11 @@
 #include "Unit2.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "AtomicSave.h"
 #include "Cp1251.h"
+#include "CrystalFile.h"
 #include "CrystalList.h"
 #include "DesignLook.h"
 #include "ErrorDisplay.h"
@@ -85,11 +85,7 @@ void TForm2::setVisible(bool visible) {
 }
 
 void TForm2::FormShow() {
-    QFile file(FileName());
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw tampel::FileStreamError("Cannot open file " + std::string(tampel::CrystalFileName));
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadCrystalFile();
     const QString text = LinesOf(
         tampel::NormaliseLineBreaks({bytes.data(), static_cast<std::size_t>(bytes.size())}));
     if (text != MemoLines(*Memo1))
@@ -97,7 +93,8 @@ void TForm2::FormShow() {
 }
 
 void TForm2::Button1Click() {
-    SaveAtomically(FileName(), BytesOf(MemoLines(*Memo1)), tampel::CrystalFileName);
+    SaveAtomically(QString::fromUtf8(tampel::CrystalFileName), BytesOf(MemoLines(*Memo1)),
+                   tampel::CrystalFileName);
     Form1->ReloadCrystalList();
     hide();
 }

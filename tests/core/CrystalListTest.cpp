@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Failure.h"
+#include "IntegerText.h"
 #include "LineStore.h"
 #include "TestFiles.h"
 
@@ -181,6 +183,32 @@ TEST(InOutErrorMessage, MapsSystemErrorCodes) {
     EXPECT_EQ(InOutErrorMessage(EACCES), "File access denied");
     EXPECT_EQ(InOutErrorMessage(EPERM), "File access denied");
     EXPECT_EQ(InOutErrorMessage(EIO), "I/O error " + std::to_string(EIO));
+}
+
+}  // namespace
+}  // namespace tampel
+
+namespace tampel {
+namespace {
+
+// Any bytes give a table or a message, never a crash; the table and the rows
+// always agree.
+TEST(LoadCrystalList, TakesAnyBytes) {
+    std::mt19937 random(1998);
+    const std::string alphabet =
+        std::string("0123456789 +-$xX\r\n\x1A\xC3", 20) + std::string(1, '\0');
+    for (int round = 0; round < 1500; ++round) {
+        std::string bytes(random() % 80, ' ');
+        for (char& c : bytes) {
+            c = random() % 8 == 0 ? static_cast<char>(random() % 256)
+                                  : alphabet[random() % alphabet.size()];
+        }
+        const Loaded loaded = LoadBytes(bytes);
+        ASSERT_EQ(loaded.values.size(), loaded.rows.size()) << round;
+        for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
+            ASSERT_EQ(ParseInteger(loaded.rows[i]), loaded.values[i]);
+        }
+    }
 }
 
 }  // namespace

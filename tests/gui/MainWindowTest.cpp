@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <QPlainTextEdit>
 #include "ApplicationTitle.h"
@@ -142,6 +144,53 @@ private slots:
         Form1->N7->trigger();
         QVERIFY(Form2->isVisible());
         QVERIFY(Form1->isVisible());
+    }
+
+    void exitAndTheCloseBoxEndTheProgram() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The event loop ends with the quit request, or after a second with 1.
+        const auto loopExitCode = [] {
+            QTimer deadline;
+            deadline.setSingleShot(true);
+            QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+            deadline.start(1000);
+            const int code = QCoreApplication::exec();
+            // Closing the windows on the way out posts one more quit request.
+            QCoreApplication::processEvents();
+            return code;
+        };
+        Form1->N7->trigger();
+        Form1->N6->trigger();
+        QCOMPARE(loopExitCode(), 0);
+        Form1->show();  // the quit closed the windows; open them for the next check
+        Form1->N7->trigger();
+        Form2->close();
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(loopExitCode(), 1);  // closing the editor only hides it
+        Form1->close();
+        QCOMPARE(loopExitCode(), 0);
+    }
+
+    void minimisingTakesTheEditorAlong() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        Form1->N7->trigger();
+        Form1->showMinimized();
+        QTRY_VERIFY(Form2->isMinimized());
+        Form1->showNormal();
+        QTRY_VERIFY(!Form2->isMinimized());
+        QVERIFY(Form2->isVisible());
+    }
+
+    void ctrlCCopiesTheCurrentRow() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        Form1->ListBox2->setFocus();
+        Form1->ListBox2->setCurrentIndex(Form1->ListBox2Lines->index(2));
+        QTest::keyClick(Form1->ListBox2, Qt::Key_Down);
+        QCOMPARE(Form1->ListBox2->currentIndex().row(), 3);
+        QTest::keyClick(Form1->ListBox2, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("         2 Гармоника"));
     }
 
     void titleComesFromTheProgramFile_data() {
