@@ -122,7 +122,9 @@ TForm1::TForm1() {
     ErrorDisplay::Guarded([this] { FormCreate(); })();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    Form1 = nullptr;
+}
 
 void TForm1::CreateControls(QWidget* client) {
     Label1 = MakeLabel(client, "Список кварцев", 8, 0);
@@ -249,7 +251,7 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Minimising the main window takes the open editor along, and restoring
     // it brings the editor back.
-    if (event->type() != QEvent::WindowStateChange || !Form2->isVisible())
+    if (event->type() != QEvent::WindowStateChange || Form2 == nullptr || !Form2->isVisible())
         return;
     if (isMinimized()) {
         Form2->showMinimized();

@@ -78,6 +78,10 @@ TForm2::TForm2() {
             ErrorDisplay::Guarded([this] { Button2Click(); }));
 }
 
+TForm2::~TForm2() {
+    Form2 = nullptr;
+}
+
 void TForm2::setVisible(bool visible) {
     if (visible && !isVisible())
         ErrorDisplay::Guarded([this] { FormShow(); })();

@@ -10,6 +10,7 @@ class QPushButton;
 class TForm2 final : public QWidget {
 public:
     TForm2();
+    ~TForm2() override;
 
     QPlainTextEdit* Memo1;
     QPushButton* Button1;

@@ -20,7 +20,8 @@
 
 namespace {
 
-// Raises a failure instead of showing rows: a partly loaded list is no report.
+// The numbers and the crystal list are checked before anything is written; a
+// list that loads only in part is a failure, not a partial report.
 void Run(const tampel::FindOptions& options) {
     // Arguments arrive as UTF-8; the conversion reads the program's 8-bit text.
     const tampel::Frequency intermediate =

@@ -32,8 +32,6 @@ ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList)
 ProgramUnderTest::~ProgramUnderTest() {
     form2_.reset();
     form1_.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
     ErrorDisplay::SetBox(nullptr);
     QDir::setCurrent(previousFolder_);
 }
