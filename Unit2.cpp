@@ -17,10 +17,6 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-QString FileName() {
-    return QString::fromUtf8(tampel::CrystalFileName);
-}
-
 // The memo's lines joined by LF. Raw text keeps no-break spaces; blocks and
 // typed line separators are line breaks.
 QString MemoLines(const QPlainTextEdit& memo) {

@@ -26,7 +26,8 @@ ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList)
     form2_ = std::make_unique<TForm2>();
     form1_->show();
     form1_->activateWindow();
-    QTest::qWaitForWindowExposed(form1_.get());
+    if (!QTest::qWaitForWindowExposed(form1_.get()))
+        qFatal("the main window did not come up");
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
