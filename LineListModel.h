@@ -25,9 +25,6 @@ public:
         LineListModel& model_;
     };
 
-    const tampel::LineStore& Lines() const { return lines_; }
-    QString Row(int row) const;
-
     // Views ask for every row's index while they lay out; this one asks the
     // model nothing else.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
@@ -35,5 +32,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    QString Row(int row) const;
+
     tampel::LineStore lines_;
 };

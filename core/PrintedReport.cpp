@@ -40,6 +40,8 @@ bool PrintReport(ReportCanvas& canvas, std::string_view intermediate, std::strin
     int page = 1;
     int y = kReportTop;
     std::size_t roomLeft = firstPageLines;
+    // One pass over the text: every line in it ends with CR LF.
+    std::string_view rest = report.Text();
     for (std::size_t i = 0; i < lines; ++i) {
         if (roomLeft == 0) {
             if (!canvas.StartPage(++page, pageCount))
@@ -47,7 +49,9 @@ bool PrintReport(ReportCanvas& canvas, std::string_view intermediate, std::strin
             y = kContinuationTop;
             roomLeft = laterPageLines;
         }
-        canvas.DrawText(kReportLeft, y, Cp1251ToUtf8(report.Line(i)));
+        const std::size_t lineEnd = rest.find("\r\n");
+        canvas.DrawText(kReportLeft, y, Cp1251ToUtf8(rest.substr(0, lineEnd)));
+        rest.remove_prefix(lineEnd + 2);
         y += spacing;
         --roomLeft;
     }
