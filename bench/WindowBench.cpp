@@ -17,6 +17,7 @@
 #include "ErrorDisplay.h"
 #include "LineListModel.h"
 #include "LineListView.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -55,9 +56,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     });
 
-    TForm1 mainWindow;
-    TForm2 editor;
-    mainWindow.show();
+    const auto windows = StartTampel(QApplication::applicationFilePath());
+    TForm1& mainWindow = *windows->mainWindow;
     QApplication::processEvents();
     mainWindow.Edit2->setText(QStringLiteral("500000"));
     std::printf("before the first search: peak %ld MB\n", PeakMegabytes());

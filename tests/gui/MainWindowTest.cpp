@@ -16,10 +16,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
-    }
-
     void startsWithTheCrystalList() {
         ProgramUnderTest program(QByteArray("27155000\r\n $1F\r\n26690000\r\n"));
         QVERIFY(program.errors.isEmpty());
@@ -36,10 +32,10 @@ private slots:
     }
 
     void startsWithoutAFile() {
-        ProgramUnderTest program(std::nullopt);
+        ProgramUnderTest program(std::nullopt, QStringLiteral("/opt/radio/SELECT.V2.EXE"));
         QCOMPARE(program.errors.size(), 1);
         QCOMPARE(program.errors[0].text, QStringLiteral("File not found."));
-        QCOMPARE(program.errors[0].title, QApplication::applicationName());
+        QCOMPARE(program.errors[0].title, QStringLiteral("Select"));
         QVERIFY(!program.errors[0].mainWindowVisible);
         QVERIFY(Form1->isVisible());
         QCOMPARE(Form1->ListBox1Lines->rowCount(), 0);
@@ -47,6 +43,17 @@ private slots:
         QCOMPARE(Form1->Edit2->text(), QStringLiteral("500"));
         QVERIFY(!Form1->N2->isEnabled());
         QVERIFY(!Form1->N4->isEnabled());
+    }
+
+    void startUpGivesTheIconAndClosingTheMainWindowEndsTheProgram() {
+        ProgramUnderTest program(QByteArray("1000\r\n"));
+        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+        QCOMPARE(Form1->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        Form1->N7->trigger();
+        QTimer::singleShot(0, Form1, [] { Form1->close(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!Form1->isVisible());
     }
 
     void startsWithABadThirdLine() {

@@ -14,7 +14,8 @@
 #include "ErrorDisplay.h"
 #include "LineListModel.h"
 
-ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList)
+ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList,
+                                   const QString& programPath)
     : previousFolder_(QDir::currentPath()) {
     QDir::setCurrent(folder_.path());
     if (crystalList)
@@ -22,17 +23,15 @@ ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList)
     ErrorDisplay::SetBox([this](const QString& title, const QString& text) {
         errors.append({title, text, Form1 != nullptr && Form1->isVisible()});
     });
-    form1_ = std::make_unique<TForm1>();
-    form2_ = std::make_unique<TForm2>();
-    form1_->show();
-    form1_->activateWindow();
-    if (!QTest::qWaitForWindowExposed(form1_.get()))
+    windows_ = StartTampel(programPath.isEmpty() ? QApplication::applicationFilePath()
+                                                 : programPath);
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowExposed(Form1))
         qFatal("the main window did not come up");
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
-    form2_.reset();
-    form1_.reset();
+    windows_.reset();
     ErrorDisplay::SetBox(nullptr);
     QDir::setCurrent(previousFolder_);
 }

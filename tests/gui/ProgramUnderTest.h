@@ -8,14 +8,16 @@
 #include <memory>
 #include <optional>
 
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 class LineListModel;
 class QLineEdit;
 
-// The program started as its start-up does, in a fresh folder that holds the
-// given crystal list (or none), with the error box answered by the test.
+// The program started by its start-up, in a fresh folder that holds the given
+// crystal list (or none), with the error box answered by the test. The
+// program file is the test's own unless programPath names another.
 class ProgramUnderTest {
 public:
     struct ErrorBox {
@@ -24,7 +26,8 @@ public:
         bool mainWindowVisible;
     };
 
-    explicit ProgramUnderTest(std::optional<QByteArray> crystalList);
+    explicit ProgramUnderTest(std::optional<QByteArray> crystalList,
+                              const QString& programPath = QString());
     ~ProgramUnderTest();
 
     QString Path(const QString& name) const { return folder_.filePath(name); }
@@ -49,8 +52,7 @@ public:
 private:
     QTemporaryDir folder_;
     QString previousFolder_;
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TampelWindows> windows_;
 };
 
 QByteArray Fixture(const char* name);

@@ -17,6 +17,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class TForm2;
 
 // The main window: the crystal list, the two fields, Find, the results, and
 // the menu to the report, printing and the crystal list editor.
@@ -59,8 +60,11 @@ public:
     void N4Click();
     void N7Click();
 
-    // After the editor saved the file: ListBox1 shows its rows, and the
-    // search pairs its crystals.
+    // Menu "Кварцы" shows this editor, and when it saves the crystal list,
+    // ListBox1 shows the saved rows and the search pairs their crystals.
+    void AttachEditor(TForm2* editor);
+
+    // ListBox1 shows the rows of the file, and the search pairs its crystals.
     void ReloadCrystalList();
 
 protected:
@@ -70,6 +74,7 @@ protected:
 private:
     // Made the first time something is printed, and kept for the run.
     std::unique_ptr<QPrinter> printer_;
+    TForm2* editor_ = nullptr;
 
     void CreateControls(QWidget* client);
     void CreateMenu();

@@ -11,7 +11,6 @@
 #include "ErrorDisplay.h"
 #include "Failure.h"
 #include "ListText.h"
-#include "Unit1.h"
 
 TForm2* Form2 = nullptr;
 
@@ -95,7 +94,7 @@ void TForm2::FormShow() {
 void TForm2::Button1Click() {
     SaveAtomically(QString::fromUtf8(tampel::CrystalFileName), BytesOf(MemoLines(*Memo1)),
                    tampel::CrystalFileName);
-    Form1->ReloadCrystalList();
+    emit CrystalListSaved();
     hide();
 }
 

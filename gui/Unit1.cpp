@@ -185,6 +185,12 @@ void TForm1::FormCreate() {
     tampel::LoadCrystalList(tampel::CrystalFileName, Crystals, rows.Lines());
 }
 
+void TForm1::AttachEditor(TForm2* editor) {
+    editor_ = editor;
+    connect(editor_, &TForm2::CrystalListSaved, this, &TForm1::ReloadCrystalList,
+            Qt::DirectConnection);
+}
+
 void TForm1::ReloadCrystalList() {
     const QByteArray bytes = ReadCrystalFile();
     {
@@ -242,21 +248,21 @@ void TForm1::N6Click() {
 }
 
 void TForm1::N7Click() {
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
+    editor_->show();
+    editor_->raise();
+    editor_->activateWindow();
 }
 
 void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Minimising the main window takes the open editor along, and restoring
     // it brings the editor back.
-    if (event->type() != QEvent::WindowStateChange || Form2 == nullptr || !Form2->isVisible())
+    if (event->type() != QEvent::WindowStateChange || editor_ == nullptr || !editor_->isVisible())
         return;
     if (isMinimized()) {
-        Form2->showMinimized();
-    } else if (Form2->isMinimized()) {
-        Form2->showNormal();
+        editor_->showMinimized();
+    } else if (editor_->isMinimized()) {
+        editor_->showNormal();
     }
 }
 

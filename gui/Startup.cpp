@@ -1,0 +1,30 @@
+#include "Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "ApplicationTitle.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+TampelWindows::~TampelWindows() {
+    // The editor goes first, as the main window refers to it.
+    editor.reset();
+    mainWindow.reset();
+}
+
+std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
+    Q_INIT_RESOURCE(Tampel);
+    QApplication::setApplicationName(ApplicationTitle(programPath));
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Tampel.xpm"))));
+    // The main window closes the program itself; the editor only hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto windows = std::make_unique<TampelWindows>();
+    windows->mainWindow = std::make_unique<TForm1>();
+    windows->editor = std::make_unique<TForm2>();
+    windows->mainWindow->AttachEditor(windows->editor.get());
+    windows->mainWindow->show();
+    return windows;
+}

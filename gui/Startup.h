@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TForm1;
+class TForm2;
+
+// The running program: the main window and the crystal list editor, which
+// live until the program ends.
+struct TampelWindows {
+    std::unique_ptr<TForm1> mainWindow;
+    std::unique_ptr<TForm2> editor;
+    ~TampelWindows();
+};
+
+// Starts the program inside an existing QApplication: the application title
+// from programPath ("…/SELECT.V2.EXE" gives "Select"), the program icon, the
+// main window (which loads "Tampel.dat" from the current folder and shows any
+// failure), then the hidden editor; closing the main window ends the event
+// loop. Shows the main window and returns both windows.
+std::unique_ptr<TampelWindows> StartTampel(const QString& programPath);
