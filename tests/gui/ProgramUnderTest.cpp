@@ -23,8 +23,8 @@ ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList,
     ErrorDisplay::SetBox([this](const QString& title, const QString& text) {
         errors.append({title, text, Form1 != nullptr && Form1->isVisible()});
     });
-    windows_ = StartTampel(programPath.isEmpty() ? QApplication::applicationFilePath()
-                                                 : programPath);
+    windows_ =
+        StartTampel(programPath.isEmpty() ? QApplication::applicationFilePath() : programPath);
     Form1->activateWindow();
     if (!QTest::qWaitForWindowExposed(Form1))
         qFatal("the main window did not come up");
