@@ -4,6 +4,7 @@ namespace tampel {
 
 const char* const kFindUsage =
     "usage: tampel-find [--if HZ] [--deviation HZ] [-o FILE] [--utf8] [CRYSTAL_FILE]\n"
+    "       tampel-find --help | --version\n"
     "\n"
     "Finds every crystal pair (TX, RX) and harmonic n = 1..11 with n*TX - IF\n"
     "within the deviation of RX, and writes the report: Windows-1251 lines\n"
@@ -13,7 +14,8 @@ const char* const kFindUsage =
     "  --deviation HZ   permitted deviation (default 500)\n"
     "  -o, --output FILE  write the report to FILE instead of standard output\n"
     "  --utf8           write UTF-8 lines ended by LF, for reading in a terminal\n"
-    "  CRYSTAL_FILE     the crystal list (default Tampel.dat)\n";
+    "  CRYSTAL_FILE     the crystal list (default Tampel.dat)\n"
+    "  --version        show the version and exit\n";
 
 std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args) {
     FindOptions options;
@@ -34,6 +36,10 @@ std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args
         }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
             continue;
         }
         if (arg == "--utf8") {

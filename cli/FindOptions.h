@@ -15,6 +15,7 @@ struct FindOptions {
     std::optional<std::string> outputFile;
     bool utf8 = false;
     bool help = false;
+    bool version = false;
 };
 
 // Returns nothing when the arguments are not of the accepted form.

@@ -17,6 +17,7 @@
 #include "IntegerText.h"
 #include "PairSearch.h"
 #include "ReportWriter.h"
+#include "Version.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(tampel::kFindUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tampel-find %s\n", tampel::kVersion);
         return 0;
     }
     try {

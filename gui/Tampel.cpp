@@ -1,10 +1,15 @@
 // Tampel: picks quartz crystal pairs for AM/FM radio stations.
 #include <QApplication>
 
+#include "CommandLine.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerCommandLineRequest(argc, argv))
+        return *answered;
     QApplication application(argc, argv);
+    if (const auto refused = RefuseLeftoverArguments(QApplication::arguments()))
+        return *refused;
     const auto windows = StartTampel(QApplication::applicationFilePath());
     return QApplication::exec();
 }

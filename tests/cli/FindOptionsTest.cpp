@@ -13,6 +13,7 @@ TEST(ParseFindOptions, TakesDefaultsAndBothValueForms) {
     EXPECT_EQ(defaults->crystalFile, "Tampel.dat");
     EXPECT_FALSE(defaults->outputFile);
     EXPECT_FALSE(defaults->utf8);
+    EXPECT_FALSE(defaults->version);
 
     const auto given =
         ParseFindOptions({"--if", "-5", "--deviation=", "-o", "out.tmv", "--utf8", "list.dat"});
@@ -29,6 +30,7 @@ TEST(ParseFindOptions, TakesDefaultsAndBothValueForms) {
     EXPECT_EQ(equals->outputFile, "r");
     EXPECT_EQ(equals->crystalFile, "-odd.dat");
     EXPECT_TRUE(ParseFindOptions({"--help"})->help);
+    EXPECT_TRUE(ParseFindOptions({"--version"})->version);
 }
 
 TEST(ParseFindOptions, RefusesWhatItDoesNotKnow) {
@@ -38,6 +40,7 @@ TEST(ParseFindOptions, RefusesWhatItDoesNotKnow) {
     EXPECT_FALSE(ParseFindOptions({"-o", ""}));
     EXPECT_FALSE(ParseFindOptions({"a.dat", "b.dat"}));
     EXPECT_FALSE(ParseFindOptions({"--utf8=yes"}));
+    EXPECT_FALSE(ParseFindOptions({"--version=1"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "Version.h"
 
 namespace tampel {
 namespace {
@@ -88,6 +89,10 @@ TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     const FindRun help = RunFind(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: tampel-find"), std::string::npos);
+    const FindRun version = RunFind(dir, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("tampel-find ") + kVersion + "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 TEST(TampelFind, ReplacesTheOutputFileOnlyOnSuccess) {
