@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <limits>
+#include <string>
 
 #include "AtomicSave.h"
 #include "Cp1251.h"
@@ -27,6 +28,7 @@
 #include "PrintedReport.h"
 #include "PrinterCanvas.h"
 #include "Unit2.h"
+#include "Version.h"
 
 TForm1* Form1 = nullptr;
 
@@ -37,11 +39,12 @@ tampel::CrystalTable Crystals;
 
 const char* const kDescription =
     "Программа подбора \nкварцевых резонаторов\nдля АМ-ЧМ-радиостанций.";
-const char* const kCredits =
-    "Тампел 1.0\n"
-    "Подбор пар кварцев по гармоникам.\n"
-    "Разработка: команда проекта Тампел.\n"
-    "Написано на C++20 и Qt 6.";
+// The credits name the version of this build.
+const std::string kCredits = std::string("Тампел ") + tampel::kVersion +
+                             "\n"
+                             "Подбор пар кварцев по гармоникам.\n"
+                             "Разработка: команда проекта Тампел.\n"
+                             "Написано на C++20 и Qt 6.";
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -151,8 +154,8 @@ void TForm1::CreateControls(QWidget* client) {
             ErrorDisplay::Guarded([this] { Button1Click(); }));
 
     Memo1 = MakeNote(client, kDescription, {272, 120, 145, 49}, Qt::black, QColor(0, 255, 0));
-    Memo2 = MakeNote(client, kCredits, {272, 168, 145, 113}, palette().color(QPalette::ToolTipBase),
-                     Qt::red);
+    Memo2 = MakeNote(client, kCredits.c_str(), {272, 168, 145, 113},
+                     palette().color(QPalette::ToolTipBase), Qt::red);
 
     QWidget::setTabOrder(ListBox1, ListBox2);
     QWidget::setTabOrder(ListBox2, Edit1);
