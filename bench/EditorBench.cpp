@@ -21,6 +21,7 @@
 #include "CappedTextEdit.h"
 #include "CrystalList.h"
 #include "ErrorDisplay.h"
+#include "LineListModel.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -114,6 +115,21 @@ int main(int argc, char** argv) {
                       WriteList(shape.bytes);
                   },
                   [&] { windows = StartTampel(QApplication::applicationFilePath()); }));
+    }
+    // The load alone, as the main window's creation runs it: the file read
+    // into the crystal table and ListBox1, and the window repainted.
+    for (const Shape& shape : startUpShapes) {
+        WriteList(shape.bytes);
+        Print("start-up load", shape.name,
+              Measure(
+                  [&] {
+                      LineListModel::Edit rows(*Form1->ListBox1Lines);
+                      rows.Lines().Clear();
+                  },
+                  [&] {
+                      ErrorDisplay::Guarded([] { Form1->FormCreate(); })();
+                      Form1->repaint();
+                  }));
     }
     windows.reset();
     QFile::remove(QStringLiteral("Tampel.dat"));
