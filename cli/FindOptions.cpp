@@ -14,7 +14,7 @@ const char* const kFindUsage =
     "  --deviation HZ   permitted deviation (default 500)\n"
     "  -o, --output FILE  write the report to FILE instead of standard output\n"
     "  --utf8           write UTF-8 lines ended by LF, for reading in a terminal\n"
-    "  CRYSTAL_FILE     the crystal list (default Tampel.dat)\n"
+    "  CRYSTAL_FILE     the crystal list (default Tampel.dat; - reads standard input)\n"
     "  --version        show the version and exit\n";
 
 std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args) {

@@ -17,6 +17,7 @@
 #include "IntegerText.h"
 #include "PairSearch.h"
 #include "ReportWriter.h"
+#include "TerminalText.h"
 #include "Version.h"
 
 namespace {
@@ -29,9 +30,14 @@ void Run(const tampel::FindOptions& options) {
         tampel::ParseInteger(tampel::Utf8ToCp1251(options.intermediate));
     const tampel::Frequency deviation =
         tampel::ParseInteger(tampel::Utf8ToCp1251(options.deviation));
+    // "-" is standard input; any file (a pipe too) is read under the list's bound.
+    tampel::InputFile list =
+        options.crystalFile == "-"
+            ? tampel::InputFile::StandardInput()
+            : tampel::OpenCrystalList(options.crystalFile, tampel::InputFile::Kind::AnyFile);
     tampel::CrystalTable table;
     tampel::DiscardingSink rows;
-    tampel::LoadCrystalList(options.crystalFile, table, rows);
+    tampel::LoadCrystalList(list, table, rows);
 
     std::unique_ptr<tampel::AtomicFile> file;
     std::FILE* out = stdout;
@@ -69,7 +75,8 @@ int main(int argc, char** argv) {
     try {
         Run(*options);
     } catch (const tampel::Failure& failure) {
-        std::fprintf(stderr, "tampel-find: %s\n", tampel::WithFullStop(failure.what()).c_str());
+        const std::string message = tampel::WithFullStop(failure.what());
+        std::fprintf(stderr, "tampel-find: %s\n", tampel::EscapeControls(message).c_str());
         return 1;
     }
     return 0;

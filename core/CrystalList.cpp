@@ -1,10 +1,8 @@
 #include "CrystalList.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <string_view>
 #include <vector>
 
 #include "Failure.h"
@@ -14,88 +12,77 @@ namespace tampel {
 namespace {
 
 constexpr char kEndOfList = 0x1A;
-constexpr std::size_t kBlockSize = 1 << 20;
+constexpr std::size_t kBlockSize = 16 * 1024;
 
 [[noreturn]] void ThrowInOutError(int errorCode) {
     throw InOutError(InOutErrorMessage(errorCode));
 }
 
-// The file as a stream of bytes, read in large blocks.
-class CrystalFileReader {
+// The list as a stream of bytes, read in blocks. Of the file it reads at most
+// one byte past the bound: enough to see whether the list ends there.
+class CrystalListReader {
 public:
-    explicit CrystalFileReader(const std::string& fileName)
-        : file_(std::fopen(fileName.c_str(), "rb")), block_(kBlockSize) {
-        if (!file_)
-            ThrowInOutError(errno);
-    }
+    explicit CrystalListReader(InputFile& file) : file_(file), block_(kBlockSize) {}
 
     // The list ends with the data or at a 0x1A that starts a line.
     bool AtListEnd() { return !FillBlock() || block_[pos_] == kEndOfList; }
 
-    // The bytes up to the next LF (consumed), without CRs, cut at a NUL.
-    std::string ReadLine() {
-        std::string line;
-        bool cut = false;
+    // Streams the bytes up to the next LF (consumed) into line, without CRs.
+    void ReadLine(IntegerTextScanner& line) {
         while (FillBlock()) {
+            if (taken_ == CrystalListByteLimit)
+                throw Failure(CrystalListTooLarge);
             const char* begin = block_.data() + pos_;
-            const char* end = block_.data() + length_;
-            const char* lf = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
-            const char* stop = lf != nullptr ? lf : end;
-            if (!cut)
-                cut = AppendText(line, begin, stop);
-            pos_ = static_cast<std::size_t>(stop - block_.data());
-            if (lf != nullptr) {
-                ++pos_;
-                break;
-            }
+            const std::size_t room = std::min(length_ - pos_, CrystalListByteLimit - taken_);
+            const char* lf = static_cast<const char*>(std::memchr(begin, '\n', room));
+            const char* stop = lf != nullptr ? lf : begin + room;
+            AppendWithoutCr(line, begin, stop);
+            const std::size_t used = static_cast<std::size_t>(stop - begin) + (lf != nullptr);
+            pos_ += used;
+            taken_ += used;
+            if (lf != nullptr)
+                return;
         }
-        return line;
     }
 
     void Close() {
-        if (std::fclose(file_.release()) != 0)
-            ThrowInOutError(errno);
+        if (const int errorCode = file_.Close())
+            ThrowInOutError(errorCode);
     }
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
-    // Appends the bytes without CR up to a NUL; returns whether a NUL was met.
-    static bool AppendText(std::string& line, const char* begin, const char* end) {
-        const char* nul = static_cast<const char*>(std::memchr(begin, '\0', end - begin));
-        if (nul != nullptr)
-            end = nul;
-        for (const char* p = begin; p < end;) {
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+    static void AppendWithoutCr(IntegerTextScanner& line, const char* begin, const char* end) {
+        while (begin < end) {
+            const char* cr = static_cast<const char*>(std::memchr(begin, '\r', end - begin));
             const char* stop = cr != nullptr ? cr : end;
-            line.append(p, stop);
-            p = stop + (cr != nullptr ? 1 : 0);
+            line.Append({begin, static_cast<std::size_t>(stop - begin)});
+            begin = stop + (cr != nullptr);
         }
-        return nul != nullptr;
     }
 
+    // Makes sure a byte is at pos_; false at the end of the data.
     bool FillBlock() {
         if (pos_ < length_)
             return true;
         if (atEnd_)
             return false;
-        errno = 0;
-        length_ = std::fread(block_.data(), 1, block_.size(), file_.get());
+        // Every byte read so far was taken, so the bound leaves room for one.
+        const std::size_t wanted = std::min(block_.size(), CrystalListByteLimit + 1 - taken_);
+        int errorCode = 0;
+        const long count = file_.Read(block_.data(), wanted, errorCode);
+        if (count < 0)
+            ThrowInOutError(errorCode);
         pos_ = 0;
-        if (length_ < block_.size()) {
-            if (std::ferror(file_.get()))
-                ThrowInOutError(errno != 0 ? errno : EIO);
-            atEnd_ = true;
-        }
-        return length_ > 0;
+        length_ = static_cast<std::size_t>(count);
+        atEnd_ = count == 0;
+        return count > 0;
     }
 
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    InputFile& file_;
     std::vector<char> block_;
     std::size_t pos_ = 0;
     std::size_t length_ = 0;
+    std::size_t taken_ = 0;  // bytes of the list's lines so far
     bool atEnd_ = false;
 };
 
@@ -103,6 +90,8 @@ private:
 
 std::string InOutErrorMessage(int errorCode) {
     switch (errorCode) {
+        case InputFile::kNotRegularFile:
+            return "The crystal list is not a regular file";
         case ENOENT:
             return "File not found";
         case ENOTDIR:
@@ -117,20 +106,33 @@ std::string InOutErrorMessage(int errorCode) {
     }
 }
 
-void LoadCrystalList(const std::string& fileName, CrystalTable& table, LineSink& rows) {
-    CrystalFileReader reader(fileName);
+InputFile OpenCrystalList(const std::string& fileName, InputFile::Kind kind) {
+    InputFile file;
+    if (const int errorCode = file.Open(fileName, kind))
+        ThrowInOutError(errorCode);
+    return file;
+}
+
+void LoadCrystalList(InputFile& file, CrystalTable& table, LineSink& rows) {
+    CrystalListReader reader(file);
     table.CrystalCount = 0;
     while (!reader.AtListEnd()) {
         if (table.CrystalCount == MaxCrystals) {
             throw Failure("The crystal list holds more than " + std::to_string(MaxCrystals) +
                           " lines");
         }
-        const std::string line = reader.ReadLine();
-        table.CrystalFreq[table.CrystalCount] = ParseInteger(line);
+        IntegerTextScanner line;
+        reader.ReadLine(line);
+        table.CrystalFreq[table.CrystalCount] = line.Value();
         ++table.CrystalCount;
-        rows.AddLine(line);
+        rows.AddLine(line.ValidText());
     }
     reader.Close();
+}
+
+void LoadCrystalList(const std::string& fileName, CrystalTable& table, LineSink& rows) {
+    InputFile file = OpenCrystalList(fileName, InputFile::Kind::RegularFile);
+    LoadCrystalList(file, table, rows);
 }
 
 }  // namespace tampel

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Failure.h"
+#include "InputFile.h"
+
 namespace tampel {
 namespace {
 
@@ -10,6 +13,25 @@ std::string_view BeforeNul(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string ReadListFile(const std::string& fileName, std::size_t maxBytes) {
+    InputFile file;
+    if (file.Open(fileName, InputFile::Kind::RegularFile) != 0)
+        throw FileStreamError("Cannot open file " + fileName);
+    std::string bytes(maxBytes, '\0');
+    std::size_t length = 0;
+    int errorCode = 0;
+    while (length < maxBytes) {
+        const long count = file.Read(bytes.data() + length, maxBytes - length, errorCode);
+        if (count < 0)
+            throw FileStreamError("Stream read error");
+        if (count == 0)
+            break;
+        length += static_cast<std::size_t>(count);
+    }
+    bytes.resize(length);
+    return bytes;
+}
 
 std::string NormaliseLineBreaks(std::string_view bytes) {
     bytes = BeforeNul(bytes);

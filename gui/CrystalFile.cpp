@@ -1,15 +1,12 @@
 #include "CrystalFile.h"
 
-#include <QFile>
 #include <string>
 
 #include "CrystalList.h"
-#include "Failure.h"
+#include "ListText.h"
 
 QByteArray ReadCrystalFile() {
-    QFile file(QString::fromUtf8(tampel::CrystalFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw tampel::FileStreamError("Cannot open file " + std::string(tampel::CrystalFileName));
-    }
-    return file.readAll();
+    const std::string bytes =
+        tampel::ReadListFile(tampel::CrystalFileName, tampel::CrystalListByteLimit + 1);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -1,9 +1,9 @@
 #include "Unit2.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "AtomicSave.h"
+#include "CappedTextEdit.h"
 #include "Cp1251.h"
 #include "CrystalFile.h"
 #include "CrystalList.h"
@@ -50,7 +50,7 @@ TForm2::TForm2() {
     setFixedSize(170, 387);
     move(192, 107);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new CappedTextEdit(tampel::CrystalListByteLimit, this);
     Memo1->setGeometry(8, 8, 153, 345);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -84,9 +84,17 @@ void TForm2::setVisible(bool visible) {
 }
 
 void TForm2::FormShow() {
+    Button1->setEnabled(true);
     const QByteArray bytes = ReadCrystalFile();
-    const QString text = LinesOf(
-        tampel::NormaliseLineBreaks({bytes.data(), static_cast<std::size_t>(bytes.size())}));
+    const std::string normalised =
+        tampel::NormaliseLineBreaks({bytes.data(), static_cast<std::size_t>(bytes.size())});
+    if (normalised.size() > tampel::CrystalListByteLimit) {
+        // Saving the memo now would replace the file with less than it holds.
+        Memo1->clear();
+        Button1->setEnabled(false);
+        throw tampel::Failure(CappedTextEdit::kOverCapacity);
+    }
+    const QString text = LinesOf(normalised);
     if (text != MemoLines(*Memo1))
         Memo1->setPlainText(text);
 }

@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
+#include "CappedTextEdit.h"
+
 class QPushButton;
 
 // The crystal list editor: the file "Tampel.dat" as plain text, saved back
-// with Сохранить. Closing it only hides it.
+// with Сохранить. Closing it only hides it. The memo holds as much as the
+// crystal list may: a file too large for it leaves the memo empty and Save
+// off until a later showing loads the file.
 class TForm2 final : public QWidget {
     Q_OBJECT
 
@@ -14,7 +17,7 @@ public:
     TForm2();
     ~TForm2() override;
 
-    QPlainTextEdit* Memo1;
+    CappedTextEdit* Memo1;
     QPushButton* Button1;
     QPushButton* Button2;
 

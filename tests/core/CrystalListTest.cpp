@@ -136,20 +136,21 @@ TEST(LoadCrystalList, TakesExactly300Lines) {
               "");
 }
 
-TEST(LoadCrystalList, ReadsLinesAcrossLargeBlocks) {
+TEST(LoadCrystalList, ReadsLinesAcrossBlocks) {
     // Long lines straddle the reader's blocks, with a CR LF split between two.
-    std::string padded(1 << 20, ' ');
+    std::string padded(20000, ' ');
     padded.replace(padded.size() - 3, 3, "12\r");
-    const std::string bytes = padded + "\n" + std::string(3 << 20, '0') + "34\n";
+    const std::string bytes = padded + "\n" + std::string(40000, '0') + "34\n";
     const Loaded loaded = LoadBytes(bytes);
     EXPECT_EQ(loaded.error, "");
     EXPECT_EQ(loaded.values, (std::vector<Frequency>{12, 34}));
     ASSERT_EQ(loaded.rows.size(), 2u);
     EXPECT_EQ(loaded.rows[0], padded.substr(0, padded.size() - 1));
+    EXPECT_EQ(loaded.rows[1], std::string(40000, '0') + "34");
 }
 
 TEST(LoadCrystalList, QuotesARunawayLineShortly) {
-    const Loaded loaded = LoadBytes("1\n" + std::string(5 << 20, 'x') + "\n");
+    const Loaded loaded = LoadBytes("1\n" + std::string(60000, 'x') + "\n");
     EXPECT_EQ(loaded.error, "'" + std::string(256, 'x') + "..." + kBad);
     EXPECT_EQ(loaded.values, std::vector<Frequency>{1});
 }
@@ -162,7 +163,7 @@ TEST(LoadCrystalList, ReportsFilesItCannotOpen) {
 
     WriteBytes(dir / "plain", "1\n");
     EXPECT_EQ(Load((dir / "plain" / CrystalFileName).string()).error, "Invalid filename");
-    EXPECT_EQ(Load(dir.Path().string()).error, "I/O error " + std::to_string(EISDIR));
+    EXPECT_EQ(Load(dir.Path().string()).error, "The crystal list is not a regular file");
 }
 
 TEST(LoadCrystalList, KeepsTheTableWhenTheFileCannotBeOpened) {

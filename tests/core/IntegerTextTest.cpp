@@ -102,6 +102,60 @@ TEST(ParseInteger, AcceptsAnyNumberOfLeadingBlanksAndZeros) {
     EXPECT_EQ(ParseInteger(std::string(100000, ' ') + std::string(100000, '0') + "42"), 42);
 }
 
+// The outcome of a conversion: the value's text or the message.
+std::string Outcome(const IntegerTextScanner& scanner) {
+    try {
+        return std::to_string(scanner.Value()) + " from '" + scanner.ValidText() + "'";
+    } catch (const ConversionError& error) {
+        return error.what();
+    }
+}
+
+TEST(IntegerTextScanner, GivesParseIntegersAnswerFromPiecesAndRebuildsTheText) {
+    const std::string texts[] = {"465000",
+                                 " 12",
+                                 "   007",
+                                 "+7",
+                                 "-0",
+                                 "0",
+                                 "00",
+                                 "-2147483648",
+                                 "2147483648",
+                                 "$ff",
+                                 "0x1F",
+                                 "0X1f",
+                                 "X10",
+                                 "$00000000FF",
+                                 "$100000000",
+                                 "00x10",
+                                 "0x",
+                                 "+0x10",
+                                 "12 ",
+                                 "",
+                                 "12\0x"s,
+                                 std::string(300, ' ') + std::string(300, '0') + "42",
+                                 std::string(300, '9'),
+                                 "\xC3\xE0"};
+    for (const std::string& text : texts) {
+        IntegerTextScanner whole;
+        whole.Append(text);
+        std::string expected;
+        try {
+            expected = std::to_string(ParseInteger(text)) + " from '" +
+                       text.substr(0, text.find('\0')) + "'";
+        } catch (const ConversionError& error) {
+            expected = error.what();
+        }
+        EXPECT_EQ(Outcome(whole), expected) << text;
+        for (std::size_t pieceSize : {1u, 2u, 7u}) {
+            IntegerTextScanner pieces;
+            for (std::size_t at = 0; at < text.size(); at += pieceSize)
+                pieces.Append(std::string_view(text).substr(at, pieceSize));
+            EXPECT_EQ(Outcome(pieces), expected) << text << " in pieces of " << pieceSize;
+        }
+    }
+}
+
 TEST(FormatInteger, WritesPlainDecimal) {
     EXPECT_EQ(FormatInteger(0), "0");
     EXPECT_EQ(FormatInteger(465000), "465000");

@@ -41,4 +41,12 @@ std::string Fixture(std::string_view name) {
     return ReadBytes(std::filesystem::path(TAMPEL_FIXTURES) / name);
 }
 
+std::string CrystalListOfSize(std::size_t size) {
+    std::string text;
+    for (int i = 0; i < 299; ++i)
+        text += "1000000\r\n";
+    text += std::string(size - text.size() - 3, ' ') + "7\r\n";
+    return text;
+}
+
 }  // namespace tampel::test

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,17 @@ ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList,
     QDir::setCurrent(folder_.path());
     if (crystalList)
         WriteFile(QStringLiteral("Tampel.dat"), *crystalList);
+    Start(programPath);
+}
+
+ProgramUnderTest::ProgramUnderTest(WriterlessFifo) : previousFolder_(QDir::currentPath()) {
+    QDir::setCurrent(folder_.path());
+    if (mkfifo("Tampel.dat", 0600) != 0)
+        qFatal("cannot make a FIFO");
+    Start(QString());
+}
+
+void ProgramUnderTest::Start(const QString& programPath) {
     ErrorDisplay::SetBox([this](const QString& title, const QString& text) {
         errors.append({title, text, Form1 != nullptr && Form1->isVisible()});
     });

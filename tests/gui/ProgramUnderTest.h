@@ -28,6 +28,9 @@ public:
 
     explicit ProgramUnderTest(std::optional<QByteArray> crystalList,
                               const QString& programPath = QString());
+    // The crystal list is a FIFO that nobody writes to.
+    struct WriterlessFifo {};
+    explicit ProgramUnderTest(WriterlessFifo);
     ~ProgramUnderTest();
 
     QString Path(const QString& name) const { return folder_.filePath(name); }
@@ -50,6 +53,8 @@ public:
     QList<ErrorBox> errors;
 
 private:
+    void Start(const QString& programPath);
+
     QTemporaryDir folder_;
     QString previousFolder_;
     std::unique_ptr<TampelWindows> windows_;

@@ -1,0 +1,135 @@
+#include "InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <utility>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tampel {
+namespace {
+
+#if defined(_WIN32)
+
+std::wstring WidePath(const std::string& utf8) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+int OpenDescriptor(const std::string& path, InputFile::Kind) {
+    // Windows has no FIFOs in its folders: opening never waits.
+    return _wopen(WidePath(path).c_str(), _O_RDONLY | _O_BINARY);
+}
+
+bool IsRegularFile(int descriptor) {
+    struct _stat64 status {};
+    return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+long ReadDescriptor(int descriptor, char* buffer, std::size_t size) {
+    return _read(descriptor, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+}
+
+int CloseDescriptor(int descriptor) {
+    return _close(descriptor);
+}
+
+#else
+
+int OpenDescriptor(const std::string& path, InputFile::Kind kind) {
+    // Without O_NONBLOCK, opening a FIFO waits until someone opens it for
+    // writing; a regular file reads the same either way.
+    const int waiting = kind == InputFile::Kind::RegularFile ? O_NONBLOCK : 0;
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC | waiting);
+}
+
+bool IsRegularFile(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+long ReadDescriptor(int descriptor, char* buffer, std::size_t size) {
+    ssize_t count;
+    do {
+        count = read(descriptor, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    return static_cast<long>(count);
+}
+
+int CloseDescriptor(int descriptor) {
+    return close(descriptor);
+}
+
+#endif
+
+}  // namespace
+
+InputFile::~InputFile() {
+    if (owned_)
+        CloseDescriptor(descriptor_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      owned_(std::exchange(other.owned_, false)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+    if (this != &other) {
+        if (owned_)
+            CloseDescriptor(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        owned_ = std::exchange(other.owned_, false);
+    }
+    return *this;
+}
+
+InputFile InputFile::StandardInput() {
+    InputFile file;
+    file.descriptor_ = 0;
+#if defined(_WIN32)
+    _setmode(0, _O_BINARY);
+#endif
+    return file;
+}
+
+int InputFile::Open(const std::string& path, Kind kind) {
+    const int descriptor = OpenDescriptor(path, kind);
+    if (descriptor < 0)
+        return errno;
+    if (kind == Kind::RegularFile && !IsRegularFile(descriptor)) {
+        CloseDescriptor(descriptor);
+        return kNotRegularFile;
+    }
+    if (owned_)
+        CloseDescriptor(descriptor_);
+    descriptor_ = descriptor;
+    owned_ = true;
+    return 0;
+}
+
+long InputFile::Read(char* buffer, std::size_t size, int& errorCode) {
+    const long count = ReadDescriptor(descriptor_, buffer, size);
+    if (count < 0)
+        errorCode = errno;
+    return count;
+}
+
+int InputFile::Close() {
+    if (!owned_)
+        return 0;
+    owned_ = false;
+    return CloseDescriptor(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;
+}
+
+}  // namespace tampel
