@@ -1,8 +1,14 @@
-// The main window on the largest search: from the click on Find to the window
-// repainted with the new results, in a fresh process, with its peak memory.
-// Run with QT_QPA_PLATFORM=offscreen, or under a display.
-#include <sys/resource.h>
-
+// The main window, each figure taken in a fresh process:
+//   - start-up with the sample crystal list: resident memory once the window
+//     is painted and the event loop idle, against the hello-world window
+//     (tampel_hello_window) built by the same CMake;
+//   - the largest search (worst-case.dat, IF 465000, D 500000: 990,011 rows
+//     in each list): from the click on Find to an idle event loop with the
+//     result rows painted, first and later searches, and the peak memory;
+//   - saving the largest report.
+// Run with QT_QPA_PLATFORM=offscreen, or under a display:
+//   tampel_window_bench [runs]   (5 runs unless told)
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,77 +18,205 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ErrorDisplay.h"
 #include "LineListModel.h"
 #include "LineListView.h"
 #include "Startup.h"
 #include "Unit1.h"
-#include "Unit2.h"
+#include "WindowFigures.h"
 
 namespace {
 
-struct Timing {
-    double click;    // the Find handler: the search and the model reset
-    double repaint;  // the views laid out and painted
-    double Total() const { return click + repaint; }
+constexpr int kLaterSearches = 4;
+
+double MillisecondsSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The program started in a fresh folder that holds the given crystal list.
+class ProgramInFolder {
+public:
+    ProgramInFolder(const char* list, QObject* watched) : painted_(watched) {
+        QFile::copy(QStringLiteral(TAMPEL_BENCH_DATA "/") + QString::fromUtf8(list),
+                    folder_.filePath(QStringLiteral("Tampel.dat")));
+        QDir::setCurrent(folder_.path());
+        ErrorDisplay::SetBox([](const QString&, const QString& text) {
+            std::fprintf(stderr, "error: %s\n", qPrintable(text));
+            std::exit(1);
+        });
+        windows_ = StartTampel(QApplication::applicationFilePath());
+        Expect(painted_.RunUntilPaintedAndIdle(), "the main window was not painted");
+    }
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+
+    static void Expect(bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", what);
+            std::exit(1);
+        }
+    }
+
+private:
+    QTemporaryDir folder_;
+    PaintWatch painted_;
+    std::unique_ptr<TampelWindows> windows_;
 };
 
-Timing ClickFind() {
+int StartUp() {
+    ProgramInFolder program("../examples/Tampel.dat", qApp);
+    std::printf("startup_kb=%ld\n", ResidentKilobytes());
+    return 0;
+}
+
+struct Search {
+    double handler;    // the Find handler: the search and the model reset
+    double total;      // on to the idle event loop with the result rows painted
+    double processor;  // the processor time of the whole
+};
+
+Search ClickFind() {
+    PaintWatch rows(Form1->ListBox2->viewport());
+    const double processorBefore = ProcessorMilliseconds();
     QElapsedTimer timer;
     timer.start();
     Form1->Button1->click();
-    const double click = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    Form1->repaint();
-    return {click, static_cast<double>(timer.nsecsElapsed()) / 1e6};
+    const double handler = MillisecondsSince(timer);
+    ProgramInFolder::Expect(rows.RunUntilPaintedAndIdle(), "the result rows were not painted");
+    return {handler, MillisecondsSince(timer), ProcessorMilliseconds() - processorBefore};
 }
 
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+int LargestSearch() {
+    ProgramInFolder program("worst-case.dat", qApp);
+    Form1->Edit2->setText(QStringLiteral("500000"));
+    const Search first = ClickFind();
+    std::printf("first_ms=%.1f first_handler_ms=%.1f first_cpu_ms=%.1f rows=%d peak_kb=%ld",
+                first.total, first.handler, first.processor, Form1->ListBox2Lines->rowCount(),
+                PeakKilobytes());
+    Form1->ListBox2->scrollToBottom();
+    PaintWatch bottom(Form1->ListBox2->viewport());
+    ProgramInFolder::Expect(bottom.RunUntilPaintedAndIdle(), "the last rows were not painted");
+    for (int round = 1; round <= kLaterSearches; ++round) {
+        const Search later = ClickFind();
+        std::printf(" later%d_ms=%.1f later%d_cpu_ms=%.1f", round, later.total, round,
+                    later.processor);
+    }
+
+    const QString report = program.Path("report.tmv");
+    Form1->SaveDialog1.ask = [&](QWidget*, const QString&) { return report; };
+    QElapsedTimer timer;
+    timer.start();
+    Form1->N2->trigger();
+    std::printf(" save_ms=%.1f report_bytes=%lld final_peak_kb=%ld\n", MillisecondsSince(timer),
+                QFileInfo(report).size(), PeakKilobytes());
+    return 0;
+}
+
+using Figures = std::map<std::string, double>;
+
+// Runs one measuring process and reads its "name=value" figures.
+Figures RunProcess(const std::string& command) {
+    FILE* output = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; output != nullptr && (got = fread(buffer, 1, sizeof buffer, output)) > 0;)
+        text.append(buffer, got);
+    if (output == nullptr || pclose(output) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+    Figures figures;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const auto equals = word.find('=');
+        if (equals != std::string::npos)
+            figures[word.substr(0, equals)] = std::stod(word.substr(equals + 1));
+    }
+    return figures;
+}
+
+class Range {
+public:
+    void Add(double value) {
+        low_ = std::min(low_, value);
+        high_ = std::max(high_, value);
+    }
+    void Print(const char* what, const char* unit, const char* format = "%.1f") const {
+        std::printf("  %-58s ", what);
+        std::printf(format, low_);
+        std::printf("–");
+        std::printf(format, high_);
+        std::printf(" %s\n", unit);
+    }
+
+private:
+    double low_ = 1e300;
+    double high_ = -1e300;
+};
+
+int MeasureRuns(const std::string& self, int runs) {
+    const std::string quoted = "'" + self + "'";
+    Range hello, startUp, ratio, first, firstHandler, firstProcessor, peak, later, laterProcessor,
+        save;
+    for (int run = 1; run <= runs; ++run) {
+        const Figures reference = RunProcess("'" TAMPEL_HELLO_WINDOW "'");
+        const Figures started = RunProcess(quoted + " --start-up");
+        Figures search = RunProcess(quoted + " --largest-search");
+        const double startRatio = started.at("startup_kb") / reference.at("startup_kb");
+        std::printf(
+            "run %d: start-up %.1f MiB (hello-world window %.1f MiB, %.2fx); first search %.1f ms "
+            "(handler %.1f, processor %.1f), %.0f rows, peak %.1f MiB; later (processor)",
+            run, started.at("startup_kb") / 1024, reference.at("startup_kb") / 1024, startRatio,
+            search.at("first_ms"), search.at("first_handler_ms"), search.at("first_cpu_ms"),
+            search.at("rows"), search.at("peak_kb") / 1024);
+        hello.Add(reference.at("startup_kb") / 1024);
+        startUp.Add(started.at("startup_kb") / 1024);
+        ratio.Add(startRatio);
+        first.Add(search.at("first_ms"));
+        firstHandler.Add(search.at("first_handler_ms"));
+        firstProcessor.Add(search.at("first_cpu_ms"));
+        peak.Add(search.at("peak_kb") / 1024);
+        for (int round = 1; round <= kLaterSearches; ++round) {
+            const std::string name = "later" + std::to_string(round);
+            const double ms = search.at(name + "_ms");
+            const double processor = search.at(name + "_cpu_ms");
+            std::printf(" %.1f (%.1f)", ms, processor);
+            later.Add(ms);
+            laterProcessor.Add(processor);
+        }
+        save.Add(search.at("save_ms"));
+        std::printf(" ms; save %.1f ms\n", search.at("save_ms"));
+        std::fflush(stdout);
+    }
+    std::printf("over %d fresh processes:\n", runs);
+    startUp.Print("start-up resident memory, sample list", "MiB");
+    hello.Print("hello-world window resident memory", "MiB");
+    ratio.Print("start-up / hello-world", "x", "%.2f");
+    first.Print("first largest search, click to idle with rows painted", "ms");
+    firstHandler.Print("  of which the Find handler", "ms");
+    firstProcessor.Print("  processor time", "ms");
+    peak.Print("peak memory after the first largest search", "MiB");
+    later.Print("later largest searches, click to idle with rows painted", "ms");
+    laterProcessor.Print("  processor time", "ms");
+    save.Print("saving the largest report", "ms");
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QTemporaryDir folder;
-    QFile::copy(QStringLiteral(TAMPEL_BENCH_DATA "/worst-case.dat"), folder.filePath("Tampel.dat"));
-    QDir::setCurrent(folder.path());
-    ErrorDisplay::SetBox([](const QString&, const QString& text) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    });
-
-    const auto windows = StartTampel(QApplication::applicationFilePath());
-    TForm1& mainWindow = *windows->mainWindow;
-    QApplication::processEvents();
-    mainWindow.Edit2->setText(QStringLiteral("500000"));
-    std::printf("before the first search: peak %ld MB\n", PeakMegabytes());
-
-    const Timing first = ClickFind();
-    std::printf(
-        "first search, click to repaint: %.1f ms (handler %.1f, repaint %.1f), %d result rows, "
-        "peak %ld MB\n",
-        first.Total(), first.click, first.repaint, mainWindow.ListBox2Lines->rowCount(),
-        PeakMegabytes());
-    mainWindow.ListBox2->scrollToBottom();
-    mainWindow.repaint();
-    for (int round = 2; round <= 5; ++round) {
-        const Timing again = ClickFind();
-        std::printf("search %d, click to repaint: %.1f ms (handler %.1f, repaint %.1f)\n", round,
-                    again.Total(), again.click, again.repaint);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--start-up" || mode == "--largest-search") {
+        QApplication application(argc, argv);
+        return mode == "--start-up" ? StartUp() : LargestSearch();
     }
-
-    const QString reportPath = folder.filePath("report.tmv");
-    mainWindow.SaveDialog1.ask = [&](QWidget*, const QString&) { return reportPath; };
-    QElapsedTimer timer;
-    timer.start();
-    mainWindow.N2->trigger();
-    std::printf("saving the report (%lld bytes): %.1f ms\n", QFileInfo(reportPath).size(),
-                static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    std::printf("peak memory of the process: %ld MB\n", PeakMegabytes());
-    return 0;
+    return MeasureRuns(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString(),
+                       argc > 1 ? std::atoi(argv[1]) : 5);
 }

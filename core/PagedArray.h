@@ -51,17 +51,32 @@ public:
     const T& operator[](std::size_t i) const { return data_[i]; }
 
 private:
-    // One huge page: smaller blocks would be faulted in 4 KiB pieces.
-    static constexpr std::size_t kFirstBytes = std::size_t{2} << 20;
+    // A list of a few lines keeps a few small pages. Past kSmallBytes the
+    // block moves once into a block of whole huge pages, which are faulted
+    // in 2 MiB at a time, and from there grows by remapping.
+    static constexpr std::size_t kFirstBytes = std::size_t{4} << 10;
+    static constexpr std::size_t kSmallBytes = std::size_t{256} << 10;
+    static constexpr std::size_t kFirstLargeBytes = std::size_t{2} << 20;
 
     void grow(std::size_t needed) {
-        std::size_t capacity = capacity_ == 0 ? kFirstBytes / sizeof(T) : capacity_ * 2;
-        while (capacity < needed)
-            capacity *= 2;
-        data_ = static_cast<T*>(
-            data_ == nullptr ? AllocatePages(capacity * sizeof(T))
-                             : ResizePages(data_, capacity_ * sizeof(T), capacity * sizeof(T)));
-        capacity_ = capacity;
+        const std::size_t oldBytes = capacity_ * sizeof(T);
+        std::size_t bytes = oldBytes == 0 ? kFirstBytes : oldBytes * 2;
+        while (bytes < needed * sizeof(T))
+            bytes *= 2;
+        if (bytes > kSmallBytes && bytes < kFirstLargeBytes)
+            bytes = kFirstLargeBytes;
+        void* block;
+        if (data_ == nullptr) {
+            block = AllocatePages(bytes);
+        } else if (oldBytes <= kSmallBytes && bytes > kSmallBytes) {
+            block = AllocatePages(bytes);
+            std::memcpy(block, data_, size_ * sizeof(T));
+            FreePages(data_, oldBytes);
+        } else {
+            block = ResizePages(data_, oldBytes, bytes);
+        }
+        data_ = static_cast<T*>(block);
+        capacity_ = bytes / sizeof(T);
     }
 
     T* data_ = nullptr;

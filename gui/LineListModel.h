@@ -25,8 +25,8 @@ public:
         LineListModel& model_;
     };
 
-    // Views ask for every row's index while they lay out; this one asks the
-    // model nothing else.
+    // The base's index() asks rowCount() and columnCount() first; this one
+    // looks at the store only.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

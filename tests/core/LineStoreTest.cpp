@@ -32,6 +32,25 @@ TEST(LineStore, ClearsAndFillsAgain) {
     EXPECT_EQ(store.Text(), "new\r\n");
 }
 
+// Lines stay intact while the buffer grows from small pages into huge ones.
+TEST(LineStore, KeepsEveryLineWhileItGrows) {
+    for (const std::size_t lines : {1u, 40u, 300u, 2000u, 5000u}) {
+        LineStore store;
+        const auto lineOf = [](std::size_t i) {
+            return std::to_string(i) + std::string(i % 997, 'x');
+        };
+        for (std::size_t i = 0; i < lines; ++i)
+            store.AddLine(lineOf(i));
+        ASSERT_EQ(store.Count(), lines);
+        std::string text;
+        for (std::size_t i = 0; i < lines; ++i) {
+            ASSERT_EQ(store.Line(i), lineOf(i)) << "line " << i << " of " << lines;
+            text += lineOf(i) + "\r\n";
+        }
+        EXPECT_EQ(store.Text(), text);
+    }
+}
+
 TEST(LineStore, TakesTheLargestSearch) {
     constexpr std::size_t kLines = 990011;
     LineStore store;

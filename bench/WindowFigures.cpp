@@ -1,0 +1,57 @@
+#include "WindowFigures.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QTimer>
+#include <fstream>
+#include <string>
+
+PaintWatch::PaintWatch(QObject* watched) {
+    watched->installEventFilter(this);
+}
+
+bool PaintWatch::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint)
+        ++paints_;
+    return false;
+}
+
+bool PaintWatch::RunUntilPaintedAndIdle() {
+    QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+    const QDeadlineTimer deadline(10000);
+    // Wakes a waiting dispatcher so that the deadline is looked at.
+    QTimer wake;
+    wake.start(100);
+    for (;;) {
+        while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+        }
+        if (paints_ > 0 || deadline.hasExpired())
+            return paints_ > 0;
+        dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+double ProcessorMilliseconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}

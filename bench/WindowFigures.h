@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+// Counts the paint events that reach one widget (for a list, its viewport),
+// or any widget when it watches the application.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QObject* watched);
+
+    int Paints() const { return paints_; }
+    // Runs the event loop until a watched widget has been painted at least once
+    // since the watch began and nothing more is left to do now: no posted
+    // event, no due timer, no window-system event. False when no paint
+    // arrives within ten seconds.
+    bool RunUntilPaintedAndIdle();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int paints_ = 0;
+};
+
+// The processor time the process has used so far, in milliseconds: on a
+// busy machine a steadier figure than the time on the clock.
+double ProcessorMilliseconds();
+// The process's resident memory now, in KiB (VmRSS).
+long ResidentKilobytes();
+// The process's largest resident memory so far, in KiB.
+long PeakKilobytes();
