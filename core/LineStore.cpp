@@ -7,8 +7,11 @@ namespace tampel {
 void LineStore::AddLine(std::string_view line) {
     if (count_ % kBlockLines == 0)
         blockStarts_.push_back(text_.size());
-    text_.append(line.data(), line.size());
-    text_.append("\r\n", 2);
+    char* const added = text_.extend(line.size() + 2);
+    if (!line.empty())
+        std::memcpy(added, line.data(), line.size());
+    added[line.size()] = '\r';
+    added[line.size() + 1] = '\n';
     ++count_;
 }
 

@@ -35,15 +35,16 @@ public:
         std::swap(capacity_, other.capacity_);
     }
 
-    void append(const T* values, std::size_t count) {
-        if (count == 0)
-            return;
+    // Makes room for count more values at the end and returns where they
+    // go; the caller writes them.
+    T* extend(std::size_t count) {
         if (count > capacity_ - size_)
             grow(size_ + count);
-        std::memcpy(data_ + size_, values, count * sizeof(T));
+        T* const added = data_ + size_;
         size_ += count;
+        return added;
     }
-    void push_back(T value) { append(&value, 1); }
+    void push_back(T value) { *extend(1) = value; }
     void clear() { size_ = 0; }
 
     const T* data() const { return data_; }
@@ -55,7 +56,7 @@ private:
     // block moves once into a block of whole huge pages, which are faulted
     // in 2 MiB at a time, and from there grows by remapping.
     static constexpr std::size_t kFirstBytes = std::size_t{4} << 10;
-    static constexpr std::size_t kSmallBytes = std::size_t{256} << 10;
+    static constexpr std::size_t kSmallBytes = std::size_t{16} << 10;
     static constexpr std::size_t kFirstLargeBytes = std::size_t{2} << 20;
 
     void grow(std::size_t needed) {
