@@ -1,7 +1,9 @@
 // The main window, each figure taken in a fresh process:
 //   - start-up with the sample crystal list: resident memory once the window
 //     is painted and the event loop idle, against the hello-world window
-//     (tampel_hello_window) built by the same CMake;
+//     (tampel_hello_window) built by the same CMake, and beside a window
+//     with the same kinds of controls and nothing else
+//     (tampel_controls_window);
 //   - the largest search (worst-case.dat, IF 465000, D 500000: 990,011 rows
 //     in each list): from the click on Find to an idle event loop with the
 //     result rows painted, first and later searches, and the peak memory;
@@ -163,10 +165,11 @@ private:
 
 int MeasureRuns(const std::string& self, int runs) {
     const std::string quoted = "'" + self + "'";
-    Range hello, startUp, ratio, first, firstHandler, firstProcessor, peak, later, laterProcessor,
-        save;
+    Range hello, controls, startUp, ratio, first, firstHandler, firstProcessor, peak, later,
+        laterProcessor, save;
     for (int run = 1; run <= runs; ++run) {
         const Figures reference = RunProcess("'" TAMPEL_HELLO_WINDOW "'");
+        const Figures controlsOnly = RunProcess("'" TAMPEL_CONTROLS_WINDOW "'");
         const Figures started = RunProcess(quoted + " --start-up");
         Figures search = RunProcess(quoted + " --largest-search");
         const double startRatio = started.at("startup_kb") / reference.at("startup_kb");
@@ -177,6 +180,7 @@ int MeasureRuns(const std::string& self, int runs) {
             search.at("first_ms"), search.at("first_handler_ms"), search.at("first_cpu_ms"),
             search.at("rows"), search.at("peak_kb") / 1024);
         hello.Add(reference.at("startup_kb") / 1024);
+        controls.Add(controlsOnly.at("startup_kb") / reference.at("startup_kb"));
         startUp.Add(started.at("startup_kb") / 1024);
         ratio.Add(startRatio);
         first.Add(search.at("first_ms"));
@@ -199,6 +203,7 @@ int MeasureRuns(const std::string& self, int runs) {
     startUp.Print("start-up resident memory, sample list", "MiB");
     hello.Print("hello-world window resident memory", "MiB");
     ratio.Print("start-up / hello-world", "x", "%.2f");
+    controls.Print("window with the same kinds of controls / hello-world", "x", "%.2f");
     first.Print("first largest search, click to idle with rows painted", "ms");
     firstHandler.Print("  of which the Find handler", "ms");
     firstProcessor.Print("  processor time", "ms");
