@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringListModel>
-#include <cstdio>
 
 #include "WindowFigures.h"
 
@@ -28,12 +27,5 @@ int main(int argc, char** argv) {
     (new QLineEdit(QStringLiteral("465000"), client))->setGeometry(130, 0, 140, 20);
     (new QPushButton(QStringLiteral("Find"), client))->setGeometry(130, 30, 140, 25);
     (new QPlainTextEdit(QStringLiteral("Hello, world"), client))->setGeometry(130, 60, 140, 50);
-    PaintWatch painted(&window);
-    window.show();
-    if (!painted.RunUntilPaintedAndIdle()) {
-        std::fprintf(stderr, "the window was not painted\n");
-        return 1;
-    }
-    std::printf("startup_kb=%ld\n", ResidentKilobytes());
-    return 0;
+    return ShowAndPrintStartUpMemory(window);
 }

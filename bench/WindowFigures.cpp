@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -33,6 +35,17 @@ bool PaintWatch::RunUntilPaintedAndIdle() {
             return paints_ > 0;
         dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+int ShowAndPrintStartUpMemory(QWidget& window) {
+    PaintWatch painted(&window);
+    window.show();
+    if (!painted.RunUntilPaintedAndIdle()) {
+        std::fprintf(stderr, "the window was not painted\n");
+        return 1;
+    }
+    std::printf("startup_kb=%ld\n", ResidentKilobytes());
+    return 0;
 }
 
 double ProcessorMilliseconds() {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 // Counts the paint events that reach one widget (for a list, its viewport),
 // or any widget when it watches the application.
 class PaintWatch final : public QObject {
@@ -25,6 +27,11 @@ private:
 // The processor time the process has used so far, in milliseconds: on a
 // busy machine a steadier figure than the time on the clock.
 double ProcessorMilliseconds();
+// Shows a reference window and, once it is painted and the event loop is
+// idle, prints the process's resident memory as "startup_kb=<KiB>". Returns
+// the process's exit code: 1 when the window was not painted.
+int ShowAndPrintStartUpMemory(QWidget& window);
+
 // The process's resident memory now, in KiB (VmRSS).
 long ResidentKilobytes();
 // The process's largest resident memory so far, in KiB.
