@@ -10,7 +10,6 @@
 //   - saving the largest report.
 // Run with QT_QPA_PLATFORM=offscreen, or under a display:
 //   tampel_window_bench [runs]   (5 runs unless told)
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -26,7 +25,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "ErrorDisplay.h"
 #include "LineListModel.h"
@@ -43,10 +41,12 @@ double MillisecondsSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// The program started in a fresh folder that holds the given crystal list.
+// The program started in a fresh folder that holds the given crystal list,
+// its main window painted and the event loop idle.
 class ProgramInFolder {
 public:
-    ProgramInFolder(const char* list, QObject* watched) : painted_(watched) {
+    explicit ProgramInFolder(const char* list) {
+        PaintWatch painted(qApp);
         QFile::copy(QStringLiteral(TAMPEL_BENCH_DATA "/") + QString::fromUtf8(list),
                     folder_.filePath(QStringLiteral("Tampel.dat")));
         QDir::setCurrent(folder_.path());
@@ -55,7 +55,7 @@ public:
             std::exit(1);
         });
         windows_ = StartTampel(QApplication::applicationFilePath());
-        Expect(painted_.RunUntilPaintedAndIdle(), "the main window was not painted");
+        Expect(painted.RunUntilPaintedAndIdle(), "the main window was not painted");
     }
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
@@ -68,12 +68,11 @@ public:
 
 private:
     QTemporaryDir folder_;
-    PaintWatch painted_;
     std::unique_ptr<TampelWindows> windows_;
 };
 
 int StartUp() {
-    ProgramInFolder program("../examples/Tampel.dat", qApp);
+    ProgramInFolder program("../examples/Tampel.dat");
     std::printf("startup_kb=%ld\n", ResidentKilobytes());
     return 0;
 }
@@ -96,7 +95,7 @@ Search ClickFind() {
 }
 
 int LargestSearch() {
-    ProgramInFolder program("worst-case.dat", qApp);
+    ProgramInFolder program("worst-case.dat");
     Form1->Edit2->setText(QStringLiteral("500000"));
     const Search first = ClickFind();
     std::printf("first_ms=%.1f first_handler_ms=%.1f first_cpu_ms=%.1f rows=%d peak_kb=%ld",
