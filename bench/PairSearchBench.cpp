@@ -10,6 +10,7 @@
 
 #include "CrystalList.h"
 #include "LineStore.h"
+#include "PairLines.h"
 #include "PairSearch.h"
 
 namespace {
@@ -35,7 +36,8 @@ void Search(benchmark::State& state, const char* list, int deviation, bool fresh
         }
         results.Clear();
         report.Clear();
-        tampel::FindPairs(table, 465000, deviation, results, report);
+        tampel::PairLines lines(table, results, report);
+        tampel::FindPairs(table, 465000, deviation, tampel::Side::Low, lines);
         benchmark::DoNotOptimize(report.Text().data());
     }
     state.counters["lines"] = static_cast<double>(results.Count());
@@ -64,7 +66,8 @@ void FirstSearch() {
     const auto start = std::chrono::steady_clock::now();
     LineStore results;
     LineStore report;
-    tampel::FindPairs(table, 465000, 500000, results, report);
+    tampel::PairLines lines(table, results, report);
+    tampel::FindPairs(table, 465000, 500000, tampel::Side::Low, lines);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::printf("first worst-case search of this process: %.1f ms (%zu lines each)\n", took.count(),
                 results.Count());

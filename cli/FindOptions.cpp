@@ -1,23 +1,114 @@
 #include "FindOptions.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace tampel {
 
 const char* const kFindUsage =
-    "usage: tampel-find [--if HZ] [--deviation HZ] [-o FILE] [--utf8] [CRYSTAL_FILE]\n"
+    "usage: tampel-find [--if HZ] [--deviation HZ] [--side low|high]\n"
+    "                   [--sort natural|deviation] [--format report|csv|json]\n"
+    "                   [-o FILE] [--utf8] [CRYSTAL_FILE]\n"
     "       tampel-find --help | --version\n"
     "\n"
-    "Finds every crystal pair (TX, RX) and harmonic n = 1..11 with n*TX - IF\n"
-    "within the deviation of RX, and writes the report: Windows-1251 lines\n"
-    "ended by CR LF, as the program's report file holds them.\n"
+    "Finds every crystal pair (TX, RX) and harmonic n = 1..11 whose RX lies\n"
+    "within the deviation of the ideal receiver crystal, n*TX - IF when the\n"
+    "receiver's oscillator sits below the signal (low side) or n*TX + IF when it\n"
+    "sits above (high side), and writes the pairs grouped by harmonic. A pair's\n"
+    "deviation is RX less the ideal receiver crystal.\n"
     "\n"
-    "  --if HZ          intermediate frequency (default 465000)\n"
-    "  --deviation HZ   permitted deviation (default 500)\n"
-    "  -o, --output FILE  write the report to FILE instead of standard output\n"
-    "  --utf8           write UTF-8 lines ended by LF, for reading in a terminal\n"
-    "  CRYSTAL_FILE     the crystal list (default Tampel.dat; - reads standard input)\n"
-    "  --version        show the version and exit\n";
+    "  --if HZ            intermediate frequency (default 465000)\n"
+    "                     e.g. --if 10700000\n"
+    "  --deviation HZ     permitted deviation (default 500)\n"
+    "                     e.g. --deviation 1000\n"
+    "  --side low|high    low: RX = n*TX - IF (default); high: RX = n*TX + IF\n"
+    "                     e.g. --side high\n"
+    "  --sort natural|deviation\n"
+    "                     natural: each harmonic's pairs in crystal list order\n"
+    "                     (default); deviation: by |deviation|, smallest first,\n"
+    "                     equal ones in list order\n"
+    "                     e.g. --sort deviation\n"
+    "  --format report|csv|json\n"
+    "                     report: the program's report file, Windows-1251 lines\n"
+    "                     ended by CR LF (default); csv: RFC 4180 CSV in UTF-8\n"
+    "                     with CR LF, columns harmonic,rx_hz,tx_hz,deviation_hz;\n"
+    "                     json: one JSON document {\"if_hz\":...,\"deviation_hz\":...,\n"
+    "                     \"side\":...,\"matches\":[{\"harmonic\":...,\"rx_hz\":...,\n"
+    "                     \"tx_hz\":...,\"deviation_hz\":...},...]}\n"
+    "                     e.g. --format csv\n"
+    "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
+    "                     replaced only when everything was written\n"
+    "                     e.g. -o pairs.csv\n"
+    "  --utf8             with --format report: UTF-8 lines ended by LF, for\n"
+    "                     reading in a terminal\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "  CRYSTAL_FILE       the crystal list (default Tampel.dat; - reads standard\n"
+    "                     input)\n"
+    "                     e.g. stock.dat\n"
+    "\n"
+    "Examples:\n"
+    "  tampel-find --utf8\n"
+    "  tampel-find --if 10700000 --deviation 2000 --side high stock.dat\n"
+    "  tampel-find --sort deviation --format csv -o pairs.csv\n"
+    "\n"
+    "Exit status: 0 written; 1 a bad number, crystal list or output file;\n"
+    "2 a bad command line.\n";
 
-std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args) {
+namespace {
+
+// The choice that option `name` names by value; throws UsageError for a
+// value that names none.
+template <typename Choice>
+Choice Choose(const std::string& name, const std::string& value,
+              std::initializer_list<std::pair<const char*, Choice>> choices) {
+    std::string names;  // "a, b or c"
+    std::size_t left = choices.size();
+    for (const auto& [choiceName, choice] : choices) {
+        if (value == choiceName)
+            return choice;
+        names += choiceName;
+        --left;
+        names += left > 1 ? ", " : left == 1 ? " or " : "";
+    }
+    throw UsageError(name + " takes " + names + ", not '" + value + "'");
+}
+
+// Whether option `name` takes a value.
+bool TakesValue(const std::string& name) {
+    for (const char* known :
+         {"--if", "--deviation", "-o", "--output", "--side", "--sort", "--format"}) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+void TakeValue(FindOptions& options, const std::string& name, const std::string& value) {
+    if (name == "--if") {
+        options.intermediate = value;
+    } else if (name == "--deviation") {
+        options.deviation = value;
+    } else if (name == "-o" || name == "--output") {
+        if (value.empty())
+            throw UsageError(name + " takes a file name");
+        options.outputFile = value;
+    } else if (name == "--side") {
+        options.side = Choose<Side>(name, value, {{"low", Side::Low}, {"high", Side::High}});
+    } else if (name == "--sort") {
+        options.order = Choose<PairOrder>(
+            name, value, {{"natural", PairOrder::Natural}, {"deviation", PairOrder::Deviation}});
+    } else {
+        options.format = Choose<OutputFormat>(name, value,
+                                              {{"report", OutputFormat::Report},
+                                               {"csv", OutputFormat::Csv},
+                                               {"json", OutputFormat::Json}});
+    }
+}
+
+}  // namespace
+
+FindOptions ParseFindOptions(const std::vector<std::string>& args) {
     FindOptions options;
     bool haveFile = false;
     bool optionsEnded = false;
@@ -25,7 +116,7 @@ std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args
         const std::string& arg = args[k];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             if (haveFile)
-                return std::nullopt;
+                throw UsageError("one crystal list only, not also '" + arg + "'");
             options.crystalFile = arg;
             haveFile = true;
             continue;
@@ -42,33 +133,31 @@ std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args
             options.version = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         if (arg == "--utf8") {
             options.utf8 = true;
             continue;
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const bool isOutput = name == "-o" || name == "--output";
-        std::string* target = name == "--if"          ? &options.intermediate
-                              : name == "--deviation" ? &options.deviation
-                                                      : nullptr;
-        if (target == nullptr && !isOutput)
-            return std::nullopt;
+        if (!TakesValue(name)) {
+            throw UsageError(name == "--utf8" || name == "--help" || name == "-h" ||
+                                     name == "--version"
+                                 ? name + " takes no value"
+                                 : "unknown option " + name);
+        }
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (k + 1 < args.size()) {
             value = args[++k];
         } else {
-            return std::nullopt;
+            throw UsageError(name + " needs a value");
         }
-        if (isOutput) {
-            if (value.empty())
-                return std::nullopt;
-            options.outputFile = value;
-        } else {
-            *target = value;
-        }
+        TakeValue(options, name, value);
     }
     return options;
 }

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "PairMatch.h"
+
 namespace tampel {
+
+// How the pairs of each harmonic follow one another: as the search finds
+// them, or by |deviation|, smallest first.
+enum class PairOrder { Natural, Deviation };
+
+// What tampel-find writes: the program's report file, CSV or JSON.
+enum class OutputFormat { Report, Csv, Json };
 
 // The command line of tampel-find, as given; the numbers are still text so
 // that they convert (and fail) in the program's order.
@@ -13,13 +23,22 @@ struct FindOptions {
     std::string deviation = "500";
     std::string crystalFile = "Tampel.dat";
     std::optional<std::string> outputFile;
+    Side side = Side::Low;
+    PairOrder order = PairOrder::Natural;
+    OutputFormat format = OutputFormat::Report;
     bool utf8 = false;
     bool help = false;
     bool version = false;
 };
 
-// Returns nothing when the arguments are not of the accepted form.
-std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args);
+// Arguments that are not of the accepted form; the message says which.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError when the arguments are not of the accepted form.
+FindOptions ParseFindOptions(const std::vector<std::string>& args);
 
 extern const char* const kFindUsage;
 

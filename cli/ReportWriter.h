@@ -8,8 +8,9 @@
 
 namespace tampel {
 
-// Streams report lines to a file as they come: Windows-1251 with CR LF, or
-// UTF-8 with LF. Nothing is held beyond one output block.
+// Streams lines to a file as they come: as they are (Windows-1251) with
+// CR LF, or converted to UTF-8 with LF. Nothing is held beyond one output
+// block.
 class ReportWriter final : public LineSink {
 public:
     ReportWriter(std::FILE* out, bool utf8);

@@ -1,6 +1,7 @@
 // tampel-find: the crystal pair search from the command line.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,38 @@
 #include "AtomicFile.h"
 #include "Cp1251.h"
 #include "CrystalList.h"
+#include "CsvMatches.h"
+#include "DeviationOrder.h"
 #include "Failure.h"
 #include "FindOptions.h"
 #include "IntegerText.h"
+#include "JsonMatches.h"
+#include "PairLines.h"
 #include "PairSearch.h"
 #include "ReportWriter.h"
 #include "TerminalText.h"
 #include "Version.h"
 
 namespace {
+
+// The matches written in the chosen format to out; report lines also go to
+// results, which the command discards.
+std::unique_ptr<tampel::MatchSink> Formatted(const tampel::FindOptions& options,
+                                             const tampel::CrystalTable& table,
+                                             tampel::Frequency intermediate,
+                                             tampel::Frequency deviation, tampel::LineSink& out,
+                                             tampel::LineSink& results) {
+    switch (options.format) {
+        case tampel::OutputFormat::Csv:
+            return std::make_unique<tampel::CsvMatches>(out);
+        case tampel::OutputFormat::Json:
+            return std::make_unique<tampel::JsonMatches>(out, intermediate, deviation,
+                                                         options.side);
+        case tampel::OutputFormat::Report:
+            break;
+    }
+    return std::make_unique<tampel::PairLines>(table, results, out);
+}
 
 // The numbers and the crystal list are checked before anything is written; a
 // list that loads only in part is a failure, not a partial report.
@@ -45,10 +69,19 @@ void Run(const tampel::FindOptions& options) {
         file = std::make_unique<tampel::AtomicFile>(*options.outputFile);
         out = file->Stream();
     }
+    // CSV and JSON are ASCII, so their bytes need no conversion; JSON lines
+    // end with LF, CSV records with CR LF.
+    const bool lineFeeds = options.format == tampel::OutputFormat::Json ||
+                           (options.format == tampel::OutputFormat::Report && options.utf8);
+    tampel::ReportWriter writer(out, lineFeeds);
     tampel::DiscardingSink results;
-    tampel::ReportWriter report(out, options.utf8);
-    tampel::FindPairs(table, intermediate, deviation, results, report);
-    report.Finish();
+    const auto format = Formatted(options, table, intermediate, deviation, writer, results);
+    std::optional<tampel::DeviationOrder> sorted;
+    if (options.order == tampel::PairOrder::Deviation)
+        sorted.emplace(*format);
+    tampel::FindPairs(table, intermediate, deviation, options.side,
+                      sorted ? static_cast<tampel::MatchSink&>(*sorted) : *format);
+    writer.Finish();
     if (file)
         file->Commit();
 }
@@ -59,21 +92,24 @@ int main(int argc, char** argv) {
 #if defined(_WIN32)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const auto options = tampel::ParseFindOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options) {
-        std::fputs(tampel::kFindUsage, stderr);
+    tampel::FindOptions options;
+    try {
+        options = tampel::ParseFindOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const tampel::UsageError& error) {
+        std::fprintf(stderr, "tampel-find: %s\n\n%s", tampel::EscapeControls(error.what()).c_str(),
+                     tampel::kFindUsage);
         return 2;
     }
-    if (options->help) {
+    if (options.help) {
         std::fputs(tampel::kFindUsage, stdout);
         return 0;
     }
-    if (options->version) {
+    if (options.version) {
         std::printf("tampel-find %s\n", tampel::kVersion);
         return 0;
     }
     try {
-        Run(*options);
+        Run(options);
     } catch (const tampel::Failure& failure) {
         const std::string message = tampel::WithFullStop(failure.what());
         std::fprintf(stderr, "tampel-find: %s\n", tampel::EscapeControls(message).c_str());

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "CrystalList.h"
-#include "LineSink.h"
+#include "PairMatch.h"
 
 namespace tampel {
 
-// Every ordered pair (TX, RX) of the table and harmonic n = 1..11 with
-// RX - D <= n * TX - IF <= RX + D, computed exactly. Grouped by harmonic,
-// then by TX's and RX's table positions; each harmonic with pairs starts
-// with a header. Each match adds a result line ("RX / TX") to results and a
-// report line ("RX->RX     TX->TX") to report, in step.
-void FindPairs(const CrystalTable& table, Frequency intermediate, Frequency deviation,
-               LineSink& results, LineSink& report);
+// Every ordered pair (TX, RX) of the table, i = j included, and harmonic
+// n = 1..11 whose RX lies within D of the ideal receiver crystal
+// (n x TX - IF on the low side, n x TX + IF on the high side), computed
+// exactly. Matches go to sink by harmonic, then by TX's and RX's table
+// positions; then sink hears EndOfMatches. A negative D matches nothing.
+void FindPairs(const CrystalTable& table, Frequency intermediate, Frequency deviation, Side side,
+               MatchSink& sink);
 
 }  // namespace tampel

@@ -29,5 +29,7 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return Row(index.row());
+    if (role == Qt::ToolTipRole && toolTip_)
+        return toolTip_(index.row(), lines_.Line(static_cast<std::size_t>(index.row())));
     return {};
 }

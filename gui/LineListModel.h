@@ -2,6 +2,10 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
+#include <string_view>
+#include <utility>
+
 #include "LineStore.h"
 
 // A list view's rows, held in a line store: the text of a row is decoded
@@ -25,6 +29,14 @@ public:
         LineListModel& model_;
     };
 
+    // The rows as they stand, for reading.
+    const tampel::LineStore& Lines() const { return lines_; }
+
+    // The tooltip of a row, made from its index and its Windows-1251 text
+    // when the view asks for it; rows have none without one.
+    using ToolTip = std::function<QString(int row, std::string_view line)>;
+    void SetToolTip(ToolTip toolTip) { toolTip_ = std::move(toolTip); }
+
     // The base's index() asks rowCount() and columnCount() first; this one
     // looks at the store only.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
@@ -35,4 +47,5 @@ private:
     QString Row(int row) const;
 
     tampel::LineStore lines_;
+    ToolTip toolTip_;
 };

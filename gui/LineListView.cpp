@@ -189,9 +189,14 @@ void LineListView::paintEvent(QPaintEvent* event) {
     }
 }
 
+void LineListView::CopyCurrentRow() {
+    if (currentIndex().isValid())
+        QApplication::clipboard()->setText(currentIndex().data().toString());
+}
+
 void LineListView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy) && currentIndex().isValid()) {
-        QApplication::clipboard()->setText(currentIndex().data().toString());
+        CopyCurrentRow();
         return;
     }
     QListView::keyPressEvent(event);

@@ -12,6 +12,8 @@ public:
     static constexpr int kRowHeight = 13;
 
     explicit LineListView(QWidget* parent);
+    // Puts the current row's text on the clipboard; nothing without one.
+    void CopyCurrentRow();
 
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;

@@ -1,10 +1,13 @@
 #include "Unit1.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,9 +27,11 @@
 #include "LineListModel.h"
 #include "LineListView.h"
 #include "ListText.h"
+#include "PairLines.h"
 #include "PairSearch.h"
 #include "PrintedReport.h"
 #include "PrinterCanvas.h"
+#include "ResultRowText.h"
 #include "Unit2.h"
 #include "Version.h"
 
@@ -143,6 +148,12 @@ void TForm1::CreateControls(QWidget* client) {
     ListBox2 = new LineListView(client);
     ListBox2->setModel(ListBox2Lines);
     ListBox2->setGeometry(136, 16, 129, 305);
+    ListBox2Lines->SetToolTip(
+        [this](int row, std::string_view line) { return ResultToolTip(resultRows_, row, line); });
+    ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListBox2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ErrorDisplay::Guarded([this, at] { ListBox2ContextPopup(at); })();
+    });
 
     Edit1 = MakeEdit(client, "465000", {272, 16, 145, 21});
     Edit2 = MakeEdit(client, "500", {272, 56, 145, 21});
@@ -211,11 +222,14 @@ void TForm1::Button1Click() {
         LineListModel::Edit results(*ListBox2Lines);
         results.Lines().Clear();
         Memo3.Clear();
+        resultRows_ = {};
         const auto intermediate =
             tampel::ParseInteger(tampel::Utf8ToCp1251(Edit1->text().toStdString()));
         const auto deviation =
             tampel::ParseInteger(tampel::Utf8ToCp1251(Edit2->text().toStdString()));
-        tampel::FindPairs(Crystals, intermediate, deviation, results.Lines(), Memo3);
+        tampel::PairLines lines(Crystals, results.Lines(), Memo3);
+        tampel::FindPairs(Crystals, intermediate, deviation, tampel::Side::Low, lines);
+        resultRows_ = tampel::ResultRows(intermediate, tampel::Side::Low, lines.Groups());
     }
     N2->setEnabled(true);
     N4->setEnabled(true);
@@ -254,6 +268,19 @@ void TForm1::N7Click() {
     editor_->show();
     editor_->raise();
     editor_->activateWindow();
+}
+
+void TForm1::ListBox2ContextPopup(const QPoint& at) {
+    QMenu menu(ListBox2);
+    QAction* copyRow = menu.addAction(QString::fromUtf8("Копировать"));
+    copyRow->setEnabled(ListBox2->currentIndex().isValid());
+    QAction* copyAll = menu.addAction(QString::fromUtf8("Копировать всё как CSV"));
+    QAction* chosen = menu.exec(ListBox2->viewport()->mapToGlobal(at));
+    if (chosen == copyRow) {
+        ListBox2->CopyCurrentRow();
+    } else if (chosen == copyAll) {
+        QApplication::clipboard()->setText(ResultCsv(resultRows_, ListBox2Lines->Lines()));
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {

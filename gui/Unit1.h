@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "LineStore.h"
+#include "ResultRows.h"
 
 class LineListModel;
 class LineListView;
@@ -59,6 +60,9 @@ public:
     void N6Click();
     void N4Click();
     void N7Click();
+    // The result list's context menu at `at` (in its viewport): copy the
+    // current row, or the whole result as CSV.
+    void ListBox2ContextPopup(const QPoint& at);
 
     // Menu "Кварцы" shows this editor, and when it saves the crystal list,
     // ListBox1 shows the saved rows and the search pairs their crystals.
@@ -75,6 +79,8 @@ private:
     // Made the first time something is printed, and kept for the run.
     std::unique_ptr<QPrinter> printer_;
     TForm2* editor_ = nullptr;
+    // What the result rows of the last search stand for.
+    tampel::ResultRows resultRows_;
 
     void CreateControls(QWidget* client);
     void CreateMenu();

@@ -6,41 +6,68 @@ namespace tampel {
 namespace {
 
 TEST(ParseFindOptions, TakesDefaultsAndBothValueForms) {
-    const auto defaults = ParseFindOptions({});
-    ASSERT_TRUE(defaults);
-    EXPECT_EQ(defaults->intermediate, "465000");
-    EXPECT_EQ(defaults->deviation, "500");
-    EXPECT_EQ(defaults->crystalFile, "Tampel.dat");
-    EXPECT_FALSE(defaults->outputFile);
-    EXPECT_FALSE(defaults->utf8);
-    EXPECT_FALSE(defaults->version);
+    const FindOptions defaults = ParseFindOptions({});
+    EXPECT_EQ(defaults.intermediate, "465000");
+    EXPECT_EQ(defaults.deviation, "500");
+    EXPECT_EQ(defaults.crystalFile, "Tampel.dat");
+    EXPECT_FALSE(defaults.outputFile);
+    EXPECT_FALSE(defaults.utf8);
+    EXPECT_FALSE(defaults.version);
+    EXPECT_EQ(defaults.side, Side::Low);
+    EXPECT_EQ(defaults.order, PairOrder::Natural);
+    EXPECT_EQ(defaults.format, OutputFormat::Report);
 
-    const auto given =
-        ParseFindOptions({"--if", "-5", "--deviation=", "-o", "out.tmv", "--utf8", "list.dat"});
-    ASSERT_TRUE(given);
-    EXPECT_EQ(given->intermediate, "-5");
-    EXPECT_EQ(given->deviation, "");
-    EXPECT_EQ(given->outputFile, "out.tmv");
-    EXPECT_TRUE(given->utf8);
-    EXPECT_EQ(given->crystalFile, "list.dat");
+    const FindOptions given =
+        ParseFindOptions({"--if", "-5", "--deviation=", "-o", "out.tmv", "--utf8", "--side", "high",
+                          "--sort=deviation", "--format", "json", "list.dat"});
+    EXPECT_EQ(given.intermediate, "-5");
+    EXPECT_EQ(given.deviation, "");
+    EXPECT_EQ(given.outputFile, "out.tmv");
+    EXPECT_TRUE(given.utf8);
+    EXPECT_EQ(given.side, Side::High);
+    EXPECT_EQ(given.order, PairOrder::Deviation);
+    EXPECT_EQ(given.format, OutputFormat::Json);
+    EXPECT_EQ(given.crystalFile, "list.dat");
 
-    const auto equals = ParseFindOptions({"--if=-5", "--output=r", "--", "-odd.dat"});
-    ASSERT_TRUE(equals);
-    EXPECT_EQ(equals->intermediate, "-5");
-    EXPECT_EQ(equals->outputFile, "r");
-    EXPECT_EQ(equals->crystalFile, "-odd.dat");
-    EXPECT_TRUE(ParseFindOptions({"--help"})->help);
-    EXPECT_TRUE(ParseFindOptions({"--version"})->version);
+    const FindOptions equals = ParseFindOptions({"--if=-5", "--output=r", "--side=low", "--sort",
+                                                 "natural", "--format=csv", "--", "-odd.dat"});
+    EXPECT_EQ(equals.intermediate, "-5");
+    EXPECT_EQ(equals.outputFile, "r");
+    EXPECT_EQ(equals.side, Side::Low);
+    EXPECT_EQ(equals.order, PairOrder::Natural);
+    EXPECT_EQ(equals.format, OutputFormat::Csv);
+    EXPECT_EQ(equals.crystalFile, "-odd.dat");
+    EXPECT_EQ(ParseFindOptions({"--format", "report"}).format, OutputFormat::Report);
+    EXPECT_TRUE(ParseFindOptions({"--help"}).help);
+    EXPECT_TRUE(ParseFindOptions({"--version"}).version);
 }
 
-TEST(ParseFindOptions, RefusesWhatItDoesNotKnow) {
-    EXPECT_FALSE(ParseFindOptions({"--frequency", "1"}));
-    EXPECT_FALSE(ParseFindOptions({"--if"}));
-    EXPECT_FALSE(ParseFindOptions({"-o"}));
-    EXPECT_FALSE(ParseFindOptions({"-o", ""}));
-    EXPECT_FALSE(ParseFindOptions({"a.dat", "b.dat"}));
-    EXPECT_FALSE(ParseFindOptions({"--utf8=yes"}));
-    EXPECT_FALSE(ParseFindOptions({"--version=1"}));
+TEST(ParseFindOptions, RefusesWhatItDoesNotKnowAndSaysWhat) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{{"--frequency", "1"}, "unknown option --frequency"},
+             Case{{"--if"}, "--if needs a value"},
+             Case{{"-o"}, "-o needs a value"},
+             Case{{"-o", ""}, "-o takes a file name"},
+             Case{{"a.dat", "b.dat"}, "one crystal list only, not also 'b.dat'"},
+             Case{{"--utf8=yes"}, "--utf8 takes no value"},
+             Case{{"--version=1"}, "--version takes no value"},
+             Case{{"--side", "middle"}, "--side takes low or high, not 'middle'"},
+             Case{{"--side="}, "--side takes low or high, not ''"},
+             Case{{"--sort", "best"}, "--sort takes natural or deviation, not 'best'"},
+             Case{{"--format=CSV"}, "--format takes report, csv or json, not 'CSV'"},
+             Case{{"--format"}, "--format needs a value"},
+         }) {
+        try {
+            ParseFindOptions(c.args);
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const UsageError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "CsvReader.h"
 #include "TestFiles.h"
 #include "Version.h"
 
@@ -71,6 +74,11 @@ TEST(TampelFind, WritesTheReportFileBytes) {
     const FindRun none = RunFind(dir, "--if 500 --deviation 9");
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");
+
+    const FindRun spelledOut =
+        RunFind(dir, "--if 500 --deviation 10 --side low --sort natural --format report");
+    EXPECT_EQ(spelledOut.status, 0);
+    EXPECT_EQ(spelledOut.out, test::Fixture("worked-example.tmv"));
 }
 
 TEST(TampelFind, ReportsFailuresWithTheirMessage) {
@@ -96,16 +104,123 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
 
 TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     TemporaryDirectory dir;
-    const FindRun bad = RunFind(dir, "--frequency 5");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("usage: tampel-find"), std::string::npos);
+    WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
+    for (const char* args : {"--frequency 5", "--side middle", "--side=", "--sort best", "--sort",
+                             "--format xml", "--format=CSV", "--side high --format"}) {
+        const FindRun bad = RunFind(dir, args);
+        EXPECT_EQ(bad.status, 2) << args;
+        EXPECT_EQ(bad.err.rfind("tampel-find: ", 0), 0u) << bad.err;
+        EXPECT_NE(bad.err.find("usage: tampel-find"), std::string::npos);
+        EXPECT_EQ(bad.out, "");
+    }
+    EXPECT_EQ(
+        RunFind(dir, "--format xml")
+            .err.rfind("tampel-find: --format takes report, csv or json, not 'xml'\n\nusage: ", 0),
+        0u);
     const FindRun help = RunFind(dir, "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: tampel-find"), std::string::npos);
+    EXPECT_EQ(help.out.rfind("usage: tampel-find", 0), 0u);
+    // Every option is described, with an example of its use.
+    for (const char* example : {"e.g. --if ", "e.g. --deviation ", "e.g. --side high",
+                                "e.g. --sort deviation", "e.g. --format csv", "e.g. -o "}) {
+        EXPECT_NE(help.out.find(example), std::string::npos) << example;
+    }
+    EXPECT_NE(help.out.find("--utf8 "), std::string::npos);
+    EXPECT_NE(help.out.find("CRYSTAL_FILE "), std::string::npos);
     const FindRun version = RunFind(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("tampel-find ") + kVersion + "\n");
     EXPECT_EQ(version.err, "");
+}
+
+// A list with equal deviations in one harmonic: at IF 500 and D 10 the
+// matches of harmonic 1 lie 10, -5, -10, 5, -5 and 5 Hz off, those of
+// harmonic 2 -10, 5 and -5 Hz.
+constexpr const char* kTiesList = "1000\r\n1490\r\n1505\r\n2000\r\n1495\r\n";
+using Records = std::vector<std::vector<std::string>>;
+
+TEST(TampelFind, WritesCsvInEitherOrder) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", kTiesList);
+    const std::vector<std::string> header = {"harmonic", "rx_hz", "tx_hz", "deviation_hz"};
+    struct Case {
+        std::string args;
+        Records records;
+    };
+    for (const Case& c : {
+             Case{"--if 500 --deviation 10 --format csv",
+                  {header,
+                   {"1", "1000", "1490", "10"},
+                   {"1", "1000", "1505", "-5"},
+                   {"1", "1490", "2000", "-10"},
+                   {"1", "1505", "2000", "5"},
+                   {"1", "1495", "2000", "-5"},
+                   {"1", "1000", "1495", "5"},
+                   {"2", "1490", "1000", "-10"},
+                   {"2", "1505", "1000", "5"},
+                   {"2", "1495", "1000", "-5"}}},
+             Case{"--sort deviation --if 500 --deviation 10 --format=csv --side low",
+                  {header,
+                   {"1", "1000", "1505", "-5"},
+                   {"1", "1505", "2000", "5"},
+                   {"1", "1495", "2000", "-5"},
+                   {"1", "1000", "1495", "5"},
+                   {"1", "1000", "1490", "10"},
+                   {"1", "1490", "2000", "-10"},
+                   {"2", "1505", "1000", "5"},
+                   {"2", "1495", "1000", "-5"},
+                   {"2", "1490", "1000", "-10"}}},
+             Case{"--side high --sort deviation --if 500 --deviation 10 --format csv",
+                  {header,
+                   {"1", "1505", "1000", "5"},
+                   {"1", "1495", "1000", "-5"},
+                   {"1", "2000", "1505", "-5"},
+                   {"1", "2000", "1495", "5"},
+                   {"1", "1490", "1000", "-10"},
+                   {"1", "2000", "1490", "10"}}},
+             Case{"--if 500 --deviation 4 --format csv --utf8", {header}},
+         }) {
+        const FindRun run = RunFind(dir, c.args);
+        EXPECT_EQ(run.status, 0) << c.args;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(test::ReadCsv(run.out), c.records) << c.args;
+    }
+    // The report lines follow the chosen order too.
+    EXPECT_EQ(RunFind(dir, "--side=high --sort=deviation --if 500 --deviation 10 --utf8").out,
+              "                1 Гармоника\nRX->1505     TX->1000\nRX->1495     TX->1000\n"
+              "RX->2000     TX->1505\nRX->2000     TX->1495\nRX->1490     TX->1000\n"
+              "RX->2000     TX->1490\n");
+}
+
+TEST(TampelFind, WritesOneJsonDocument) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", kTiesList);
+    const FindRun run = RunFind(dir, "--if 500 --deviation 10 --sort deviation --format json");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const auto document = nlohmann::ordered_json::parse(run.out);
+    const auto expected = nlohmann::ordered_json::parse(R"({
+        "if_hz": 500, "deviation_hz": 10, "side": "low", "matches": [
+        {"harmonic": 1, "rx_hz": 1000, "tx_hz": 1505, "deviation_hz": -5},
+        {"harmonic": 1, "rx_hz": 1505, "tx_hz": 2000, "deviation_hz": 5},
+        {"harmonic": 1, "rx_hz": 1495, "tx_hz": 2000, "deviation_hz": -5},
+        {"harmonic": 1, "rx_hz": 1000, "tx_hz": 1495, "deviation_hz": 5},
+        {"harmonic": 1, "rx_hz": 1000, "tx_hz": 1490, "deviation_hz": 10},
+        {"harmonic": 1, "rx_hz": 1490, "tx_hz": 2000, "deviation_hz": -10},
+        {"harmonic": 2, "rx_hz": 1505, "tx_hz": 1000, "deviation_hz": 5},
+        {"harmonic": 2, "rx_hz": 1495, "tx_hz": 1000, "deviation_hz": -5},
+        {"harmonic": 2, "rx_hz": 1490, "tx_hz": 1000, "deviation_hz": -10}]})");
+    // Ordered objects compare their keys in order too.
+    EXPECT_EQ(document, expected);
+
+    // No match at all still makes a whole document, here in a file.
+    const FindRun none =
+        RunFind(dir, "--if 500 --deviation 4 --side high --format json -o pairs.json");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(nlohmann::ordered_json::parse(ReadBytes(dir / "pairs.json")),
+              nlohmann::ordered_json::parse(
+                  R"({"if_hz":500,"deviation_hz":4,"side":"high","matches":[]})"));
 }
 
 TEST(TampelFind, ReplacesTheOutputFileOnlyOnSuccess) {

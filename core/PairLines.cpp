@@ -1,0 +1,96 @@
+#include "PairLines.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Failure.h"
+#include "IntegerText.h"
+
+namespace tampel {
+namespace {
+
+// " Гармоника" in Windows-1251.
+constexpr std::string_view kHarmonicWord = " \xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0";
+constexpr std::string_view kResultHeaderIndent = "         ";
+constexpr std::string_view kReportHeaderIndent = "       ";
+constexpr std::string_view kResultSeparator = " / ";
+
+// Builds a line from pieces without allocating.
+class LineBuilder {
+public:
+    LineBuilder& operator<<(std::string_view piece) {
+        std::memcpy(end_, piece.data(), piece.size());
+        end_ += piece.size();
+        return *this;
+    }
+    // Copies the whole block: the line has room for the bytes past the piece.
+    template <class Piece>
+    LineBuilder& AddBlock(const Piece& piece) {
+        std::memcpy(end_, piece.bytes.data(), piece.bytes.size());
+        end_ += piece.size;
+        return *this;
+    }
+    std::string_view View() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+private:
+    char text_[64];  // the longest line is 4 + 11 + 9 + 11 characters, its blocks 32 + 16
+    char* end_ = text_;
+};
+
+}  // namespace
+
+PairLines::PairLines(const CrystalTable& table, LineSink& results, LineSink& report)
+    : results_(results), report_(report) {
+    const auto piece = [](auto& pieces, const std::string& text) {
+        auto& added = pieces.emplace_back();
+        text.copy(added.bytes.data(), added.bytes.size());
+        added.size = text.size();
+    };
+    for (int i = 0; i < table.CrystalCount; ++i) {
+        const std::string text = FormatInteger(table.CrystalFreq[static_cast<std::size_t>(i)]);
+        piece(texts_, text);
+        piece(resultStarts_, text + std::string(kResultSeparator));
+        piece(reportStarts_, "RX->" + text + "     TX->");
+    }
+}
+
+void PairLines::AddHeaders(int harmonic) {
+    const std::size_t row =
+        groups_.empty() ? 0 : groups_.back().headerRow + 1 + groups_.back().pairs;
+    groups_.push_back({harmonic, row, 0});
+    harmonic_ = harmonic;
+    LineBuilder result;
+    result << kResultHeaderIndent << FormatInteger(harmonic) << kHarmonicWord;
+    LineBuilder report;
+    report << kReportHeaderIndent << result.View();
+    results_.AddLine(result.View());
+    report_.AddLine(report.View());
+}
+
+void PairLines::AddMatch(const PairMatch& match) {
+    if (match.harmonic != harmonic_)
+        AddHeaders(match.harmonic);
+    const std::size_t rx = static_cast<std::size_t>(match.rxPosition);
+    const Piece<16>& tx = texts_[static_cast<std::size_t>(match.txPosition)];
+    LineBuilder result;
+    result.AddBlock(resultStarts_[rx]).AddBlock(tx);
+    LineBuilder report;
+    report.AddBlock(reportStarts_[rx]).AddBlock(tx);
+    results_.AddLine(result.View());
+    report_.AddLine(report.View());
+    ++groups_.back().pairs;
+}
+
+std::optional<ResultPair> ReadResultPair(std::string_view line) {
+    const std::size_t separator = line.find(kResultSeparator);
+    if (separator == std::string_view::npos || line.empty() || line[0] == ' ')
+        return std::nullopt;
+    try {
+        return ResultPair{ParseInteger(line.substr(0, separator)),
+                          ParseInteger(line.substr(separator + kResultSeparator.size()))};
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace tampel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "LineStore.h"
+#include "PairLines.h"
+#include "PairMatch.h"
+
+namespace tampel {
+
+// What the rows of a result list stand for, read back from their text and
+// the harmonic groups that PairLines left, so that nothing per row is kept
+// while the search runs.
+class ResultRows {
+public:
+    ResultRows() = default;
+    ResultRows(Frequency intermediate, Side side, std::vector<HarmonicGroup> groups);
+
+    Frequency Intermediate() const { return intermediate_; }
+    Side GetSide() const { return side_; }
+    // The group whose header or pair `row` is; nothing for a row beyond them.
+    std::optional<HarmonicGroup> GroupOf(std::size_t row) const;
+    // The match that pair row `row` with text `line` shows; nothing for a
+    // header or a row beyond the groups.
+    std::optional<PairMatch> MatchAt(std::size_t row, std::string_view line) const;
+    // Hands the match of every pair row of `rows`, in order, to sink, then
+    // EndOfMatches.
+    void Replay(const LineStore& rows, MatchSink& sink) const;
+
+private:
+    std::optional<PairMatch> Match(int harmonic, std::string_view line) const;
+
+    Frequency intermediate_ = 0;
+    Side side_ = Side::Low;
+    std::vector<HarmonicGroup> groups_;
+};
+
+}  // namespace tampel
