@@ -274,13 +274,12 @@ void TForm1::ListBox2ContextPopup(const QPoint& at) {
     QMenu menu(ListBox2);
     QAction* copyRow = menu.addAction(QString::fromUtf8("Копировать"));
     copyRow->setEnabled(ListBox2->currentIndex().isValid());
+    connect(copyRow, &QAction::triggered, ListBox2, &LineListView::CopyCurrentRow);
     QAction* copyAll = menu.addAction(QString::fromUtf8("Копировать всё как CSV"));
-    QAction* chosen = menu.exec(ListBox2->viewport()->mapToGlobal(at));
-    if (chosen == copyRow) {
-        ListBox2->CopyCurrentRow();
-    } else if (chosen == copyAll) {
-        QApplication::clipboard()->setText(ResultCsv(resultRows_, ListBox2Lines->Lines()));
-    }
+    connect(copyAll, &QAction::triggered, this, ErrorDisplay::Guarded([this] {
+                QApplication::clipboard()->setText(ResultCsv(resultRows_, ListBox2Lines->Lines()));
+            }));
+    menu.exec(ListBox2->viewport()->mapToGlobal(at));
 }
 
 void TForm1::changeEvent(QEvent* event) {
