@@ -2,6 +2,7 @@
 //   worst-case.dat: 1000..1299 Hz; at IF 465000 and D 500000 every ordered
 //   pair matches at every harmonic: 990,011 lines into each store.
 //   realistic.dat: 300 distinct crystals between 1 and 30 MHz, IF 465000, D 500.
+// The window's search hands its matches to PairLines, which writes both lists.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "CrystalList.h"
+#include "CsvMatches.h"
+#include "DeviationOrder.h"
 #include "LineStore.h"
 #include "PairLines.h"
 #include "PairSearch.h"
@@ -56,9 +59,24 @@ void BM_Realistic(benchmark::State& state) {
     Search(state, "realistic.dat", 500, false);
 }
 
+// tampel-find --sort deviation --format csv, into a store instead of a file.
+void BM_WorstCaseCsvByDeviation(benchmark::State& state) {
+    const CrystalTable table = LoadList("worst-case.dat");
+    LineStore csv;
+    for (auto _ : state) {
+        csv.Clear();
+        tampel::CsvMatches records(csv);
+        tampel::DeviationOrder order(records);
+        tampel::FindPairs(table, 465000, 500000, tampel::Side::Low, order);
+        benchmark::DoNotOptimize(csv.Text().data());
+    }
+    state.counters["csv_MB"] = static_cast<double>(csv.Text().size()) / 1e6;
+}
+
 BENCHMARK(BM_WorstCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorstCaseFreshStores)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Realistic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstCaseCsvByDeviation)->Unit(benchmark::kMillisecond);
 
 // The very first search of the process, before anything is warm.
 void FirstSearch() {

@@ -1,7 +1,7 @@
 #include "PairLines.h"
 
-#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "Failure.h"
 #include "IntegerText.h"
@@ -37,21 +37,28 @@ private:
     char* end_ = text_;
 };
 
+template <class Piece>
+void Fill(Piece& piece, std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) {
+        piece.size += part.copy(piece.bytes.data() + piece.size, piece.bytes.size() - piece.size);
+    }
+}
+
 }  // namespace
 
 PairLines::PairLines(const CrystalTable& table, LineSink& results, LineSink& report)
-    : results_(results), report_(report) {
-    const auto piece = [](auto& pieces, const std::string& text) {
-        auto& added = pieces.emplace_back();
-        text.copy(added.bytes.data(), added.bytes.size());
-        added.size = text.size();
-    };
-    for (int i = 0; i < table.CrystalCount; ++i) {
-        const std::string text = FormatInteger(table.CrystalFreq[static_cast<std::size_t>(i)]);
-        piece(texts_, text);
-        piece(resultStarts_, text + std::string(kResultSeparator));
-        piece(reportStarts_, "RX->" + text + "     TX->");
-    }
+    : texts_(static_cast<std::size_t>(table.CrystalCount)),
+      resultStarts_(texts_.size()),
+      reportStarts_(texts_.size()),
+      table_(table),
+      results_(results),
+      report_(report) {}
+
+void PairLines::Prepare(std::size_t i) {
+    const std::string text = FormatInteger(table_.CrystalFreq[i]);
+    Fill(texts_[i], {text});
+    Fill(resultStarts_[i], {text, kResultSeparator});
+    Fill(reportStarts_[i], {"RX->", text, "     TX->"});
 }
 
 void PairLines::AddHeaders(int harmonic) {
@@ -70,8 +77,13 @@ void PairLines::AddHeaders(int harmonic) {
 void PairLines::AddMatch(const PairMatch& match) {
     if (match.harmonic != harmonic_)
         AddHeaders(match.harmonic);
-    const std::size_t rx = static_cast<std::size_t>(match.rxPosition);
-    const Piece<16>& tx = texts_[static_cast<std::size_t>(match.txPosition)];
+    const auto rx = static_cast<std::size_t>(match.rxPosition);
+    const auto txAt = static_cast<std::size_t>(match.txPosition);
+    if (texts_[rx].size == 0)
+        Prepare(rx);
+    if (texts_[txAt].size == 0)
+        Prepare(txAt);
+    const Piece<16>& tx = texts_[txAt];
     LineBuilder result;
     result.AddBlock(resultStarts_[rx]).AddBlock(tx);
     LineBuilder report;
@@ -83,7 +95,7 @@ void PairLines::AddMatch(const PairMatch& match) {
 
 std::optional<ResultPair> ReadResultPair(std::string_view line) {
     const std::size_t separator = line.find(kResultSeparator);
-    if (separator == std::string_view::npos || line.empty() || line[0] == ' ')
+    if (separator == std::string_view::npos)
         return std::nullopt;
     try {
         return ResultPair{ParseInteger(line.substr(0, separator)),

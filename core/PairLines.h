@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,21 +35,25 @@ public:
 
 private:
     void AddHeaders(int harmonic);
+    // Makes the pieces of the crystal at table position i.
+    void Prepare(std::size_t i);
 
     // A piece of a pair line in a block of fixed size: appending it takes a
     // few fixed-size moves instead of a copy call of its own.
     template <std::size_t N>
     struct Piece {
         std::array<char, N> bytes{};
-        std::size_t size = 0;
+        std::uint8_t size = 0;
     };
 
     // Per table position: the crystal's text, and the start of each pair
     // line with that crystal as RX ("RX / ", "RX->RX     TX->"), so that a
-    // line is built from two pieces.
+    // line is built from two pieces. Made when the crystal first pairs (an
+    // empty text is one not made yet): most crystals of a real list never do.
     std::vector<Piece<16>> texts_;
     std::vector<Piece<16>> resultStarts_;
     std::vector<Piece<32>> reportStarts_;
+    const CrystalTable& table_;
     LineSink& results_;
     LineSink& report_;
     std::vector<HarmonicGroup> groups_;
