@@ -1,9 +1,9 @@
 #include "PairLines.h"
 
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
 
-#include "Failure.h"
 #include "IntegerText.h"
 
 namespace tampel {
@@ -97,12 +97,18 @@ std::optional<ResultPair> ReadResultPair(std::string_view line) {
     const std::size_t separator = line.find(kResultSeparator);
     if (separator == std::string_view::npos)
         return std::nullopt;
-    try {
-        return ResultPair{ParseInteger(line.substr(0, separator)),
-                          ParseInteger(line.substr(separator + kResultSeparator.size()))};
-    } catch (const ConversionError&) {
+    // Plain decimals as FormatInteger writes them, and nothing else.
+    const auto read = [](std::string_view text, Frequency& value) {
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        return error == std::errc() && stop == end;
+    };
+    ResultPair pair{};
+    if (!read(line.substr(0, separator), pair.rx) ||
+        !read(line.substr(separator + kResultSeparator.size()), pair.tx)) {
         return std::nullopt;
     }
+    return pair;
 }
 
 }  // namespace tampel

@@ -49,9 +49,9 @@ QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view 
         .arg(Signed(match->deviation));
 }
 
-QString ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines) {
+QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines) {
     tampel::LineStore csv;
     tampel::CsvMatches records(csv);
     rows.Replay(lines, records);
-    return QString::fromLatin1(csv.Text().data(), static_cast<qsizetype>(csv.Text().size()));
+    return {csv.Text().data(), static_cast<qsizetype>(csv.Text().size())};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <string_view>
 
@@ -12,5 +13,6 @@
 QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view line);
 
 // The whole result as CSV (a header, then a record a pair, each ended by
-// CR LF), as tampel-find --format csv writes it.
-QString ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines);
+// CR LF), as tampel-find --format csv writes it: ASCII, so the same bytes in
+// UTF-8.
+QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -277,7 +278,12 @@ void TForm1::ListBox2ContextPopup(const QPoint& at) {
     connect(copyRow, &QAction::triggered, ListBox2, &LineListView::CopyCurrentRow);
     QAction* copyAll = menu.addAction(QString::fromUtf8("Копировать всё как CSV"));
     connect(copyAll, &QAction::triggered, this, ErrorDisplay::Guarded([this] {
-                QApplication::clipboard()->setText(ResultCsv(resultRows_, ListBox2Lines->Lines()));
+                // Bytes, not a QString: a million rows convert only if pasted.
+                const QByteArray csv = ResultCsv(resultRows_, ListBox2Lines->Lines());
+                auto* data = new QMimeData;
+                data->setData(QStringLiteral("text/plain"), csv);
+                data->setData(QStringLiteral("text/csv"), csv);
+                QApplication::clipboard()->setMimeData(data);
             }));
     menu.exec(ListBox2->viewport()->mapToGlobal(at));
 }

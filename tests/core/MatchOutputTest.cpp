@@ -2,8 +2,10 @@
 // records, and the result rows read back.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CsvMatches.h"
@@ -60,6 +62,28 @@ TEST(CsvMatches, WritesAHeaderAndARecordAMatch) {
                                                {"3", "27225000", "9230000", "0"},
                                                {"11", "2147483647", "-2147483648", "-2147483647"},
                                                {"1", "7", "-5", "12"}}));
+}
+
+TEST(ReadResultPair, ReadsOnlyResultPairLines) {
+    struct Case {
+        const char* line;
+        std::optional<std::pair<Frequency, Frequency>> pair;
+    };
+    for (const Case& c : {
+             Case{"1000 / 1490", std::pair{1000, 1490}},
+             Case{"-2147483648 / 2147483647", std::pair{INT32_MIN, INT32_MAX}},
+             Case{"0 / -7", std::pair{0, -7}},
+             Case{"         1 \xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0", std::nullopt},
+             Case{"RX->1000     TX->1490", std::nullopt},
+             Case{"1000 / 1490 ", std::nullopt},
+             Case{"1000 / $5DC", std::nullopt},
+             Case{"2147483648 / 1", std::nullopt},
+             Case{"", std::nullopt},
+         }) {
+        const auto read = ReadResultPair(c.line);
+        EXPECT_EQ(read ? std::optional(std::pair{read->rx, read->tx}) : std::nullopt, c.pair)
+            << c.line;
+    }
 }
 
 // The result rows of a search, read back, tell the search's matches.

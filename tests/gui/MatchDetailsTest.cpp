@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -111,6 +112,7 @@ private slots:
 
         ChooseFromContextMenu(0, copyAll);
         const QByteArray csv = QApplication::clipboard()->text().toUtf8();
+        QCOMPARE(QApplication::clipboard()->mimeData()->data("text/csv"), csv);
         QCOMPARE(
             tampel::test::ReadCsv(csv.toStdString()),
             (std::vector<std::vector<std::string>>{{"harmonic", "rx_hz", "tx_hz", "deviation_hz"},
