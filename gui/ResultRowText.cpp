@@ -50,8 +50,19 @@ QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view 
 }
 
 QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines) {
-    tampel::LineStore csv;
+    // Written straight into the array the clipboard takes: a million records
+    // are copied no more than once.
+    class Records final : public tampel::LineSink {
+    public:
+        void AddLine(std::string_view line) override {
+            bytes.append(line.data(), static_cast<qsizetype>(line.size())).append("\r\n", 2);
+        }
+        QByteArray bytes;
+    } csv;
+    // Room for every record: each is at most 16 bytes longer than its row
+    // ("n," and ",deviation" in place of " / ").
+    csv.bytes.reserve(static_cast<qsizetype>(lines.Text().size() + 16 * lines.Count() + 64));
     tampel::CsvMatches records(csv);
     rows.Replay(lines, records);
-    return {csv.Text().data(), static_cast<qsizetype>(csv.Text().size())};
+    return csv.bytes;
 }
