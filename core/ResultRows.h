@@ -20,7 +20,6 @@ public:
     ResultRows(Frequency intermediate, Side side, std::vector<HarmonicGroup> groups);
 
     Frequency Intermediate() const { return intermediate_; }
-    Side GetSide() const { return side_; }
     // The group whose header or pair `row` is; nothing for a row beyond them.
     std::optional<HarmonicGroup> GroupOf(std::size_t row) const;
     // The match that pair row `row` with text `line` shows; nothing for a
