@@ -1,4 +1,5 @@
 // tampel-find: the crystal pair search from the command line.
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -10,17 +11,18 @@
 #include <io.h>
 #endif
 
-#include "AtomicFile.h"
 #include "Cp1251.h"
 #include "CrystalList.h"
 #include "CsvMatches.h"
 #include "DeviationOrder.h"
 #include "Failure.h"
+#include "FileSave.h"
 #include "FindOptions.h"
 #include "IntegerText.h"
 #include "JsonMatches.h"
 #include "PairLines.h"
 #include "PairSearch.h"
+#include "ReportOutput.h"
 #include "ReportWriter.h"
 #include "TerminalText.h"
 #include "Version.h"
@@ -63,12 +65,7 @@ void Run(const tampel::FindOptions& options) {
     tampel::DiscardingSink rows;
     tampel::LoadCrystalList(list, table, rows);
 
-    std::unique_ptr<tampel::AtomicFile> file;
-    std::FILE* out = stdout;
-    if (options.outputFile) {
-        file = std::make_unique<tampel::AtomicFile>(*options.outputFile);
-        out = file->Stream();
-    }
+    tampel::ReportOutput out(options.outputFile);
     // CSV and JSON are ASCII, so their bytes need no conversion; JSON lines
     // end with LF, CSV records with CR LF.
     const bool lineFeeds = options.format == tampel::OutputFormat::Json ||
@@ -82,8 +79,27 @@ void Run(const tampel::FindOptions& options) {
     tampel::FindPairs(table, intermediate, deviation, options.side,
                       sorted ? static_cast<tampel::MatchSink&>(*sorted) : *format);
     writer.Finish();
-    if (file)
-        file->Commit();
+}
+
+// Ends the program as the signal would, without the temporary file of an
+// unfinished -o.
+void EndWithoutUnfinishedSave(int signal) {
+    tampel::RemoveUnfinishedSave();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void RemoveUnfinishedSaveOnSignals() {
+#if defined(_WIN32)
+    const int signals[] = {SIGINT, SIGTERM};
+#else
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+#endif
+    for (const int signal : signals) {
+        // A signal the program was started to ignore stays ignored.
+        if (std::signal(signal, EndWithoutUnfinishedSave) == SIG_IGN)
+            std::signal(signal, SIG_IGN);
+    }
 }
 
 }  // namespace
@@ -92,6 +108,8 @@ int main(int argc, char** argv) {
 #if defined(_WIN32)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    tampel::TreatFileSizeLimitAsWriteError();
+    RemoveUnfinishedSaveOnSignals();
     tampel::FindOptions options;
     try {
         options = tampel::ParseFindOptions(std::vector<std::string>(argv + 1, argv + argc));

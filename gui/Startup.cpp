@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "ApplicationTitle.h"
+#include "FileSave.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -16,6 +17,9 @@ TampelWindows::~TampelWindows() {
 
 std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
     Q_INIT_RESOURCE(Tampel);
+    // A file-size limit fails a save with its message instead of ending the
+    // program and losing the editor's text.
+    tampel::TreatFileSizeLimitAsWriteError();
     QApplication::setApplicationName(ApplicationTitle(programPath));
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Tampel.xpm"))));
     // The main window closes the program itself; the editor only hides.

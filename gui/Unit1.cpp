@@ -17,13 +17,13 @@
 #include <limits>
 #include <string>
 
-#include "AtomicSave.h"
 #include "Cp1251.h"
 #include "CrystalFile.h"
 #include "CrystalList.h"
 #include "DesignLook.h"
 #include "ErrorDisplay.h"
 #include "Failure.h"
+#include "FileSave.h"
 #include "IntegerText.h"
 #include "LineListModel.h"
 #include "LineListView.h"
@@ -239,7 +239,8 @@ void TForm1::Button1Click() {
 void TForm1::N2Click() {
     if (!SaveDialog1.Execute(this))
         return;
-    SaveAtomically(SaveDialog1.FileName, Memo3.Text(), SaveDialog1.FileName.toStdString());
+    const std::string path = SaveDialog1.FileName.toStdString();
+    tampel::SaveFile(path, Memo3.Text(), path);
 }
 
 void TForm1::N4Click() {

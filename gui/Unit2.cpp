@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 
-#include "AtomicSave.h"
 #include "CappedTextEdit.h"
 #include "Cp1251.h"
 #include "CrystalFile.h"
@@ -10,6 +9,7 @@
 #include "DesignLook.h"
 #include "ErrorDisplay.h"
 #include "Failure.h"
+#include "FileSave.h"
 #include "ListText.h"
 
 TForm2* Form2 = nullptr;
@@ -100,8 +100,7 @@ void TForm2::FormShow() {
 }
 
 void TForm2::Button1Click() {
-    SaveAtomically(QString::fromUtf8(tampel::CrystalFileName), BytesOf(MemoLines(*Memo1)),
-                   tampel::CrystalFileName);
+    tampel::SaveFile(tampel::CrystalFileName, BytesOf(MemoLines(*Memo1)), tampel::CrystalFileName);
     emit CrystalListSaved();
     hide();
 }

@@ -1,20 +1,25 @@
 // Runs the real tampel-find and checks what a user of the command gets.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "CsvReader.h"
+#include "Faults.h"
 #include "TestFiles.h"
 #include "Version.h"
 
 namespace tampel {
 namespace {
 
+using test::Listing;
 using test::ReadBytes;
 using test::TemporaryDirectory;
 using test::WriteBytes;
@@ -39,13 +44,14 @@ const char* const kLimits = "ulimit -v 102400; ";  // 100 MiB
 #endif
 
 // Runs tampel-find in dir with the given shell-quoted arguments, in at most
-// 100 MiB of address space and 20 s. Standard input is empty, or the output
-// of feeder, a shell command run in dir.
+// 100 MiB of address space and 20 s, and under any further limits given as
+// prlimit options. Standard input is empty, or the output of feeder, a shell
+// command run in dir.
 FindRun RunFind(const TemporaryDirectory& dir, const std::string& args,
-                const std::string& feeder = "") {
+                const std::string& feeder = "", const std::string& limits = "") {
     std::string find = "(";
     find += kLimits;
-    find += "exec timeout 20 " + Quote(TAMPEL_FIND) + " " + args + ")";
+    find += "exec timeout 20 prlimit " + limits + " " + Quote(TAMPEL_FIND) + " " + args + ")";
     std::string command = "cd " + Quote(dir.Path().string()) + " && ";
     command += feeder.empty() ? find + " </dev/null" : feeder + " | " + find;
     command += " >stdout.bin 2>stderr.txt";
@@ -232,19 +238,82 @@ TEST(TampelFind, ReplacesTheOutputFileOnlyOnSuccess) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(ReadBytes(dir / "report.tmv"), "old report");
 
+    // The 127-byte report does not fit under the limit: the write fails
+    // after the output was opened.
+    const FindRun tooLarge =
+        RunFind(dir, "--if 500 --deviation 10 -o report.tmv", "", "--fsize=100");
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_EQ(tooLarge.err, "tampel-find: Stream write error.\n");
+    EXPECT_EQ(ReadBytes(dir / "report.tmv"), "old report");
+    EXPECT_EQ(Listing(dir.Path()), "Tampel.dat report.tmv");
+
     const FindRun ok = RunFind(dir, "--if 500 --deviation 10 -o report.tmv");
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "");
     EXPECT_EQ(ReadBytes(dir / "report.tmv"), test::Fixture("worked-example.tmv"));
+    EXPECT_EQ(Listing(dir.Path()), "Tampel.dat report.tmv");
+}
 
-    const FindRun nowhere = RunFind(dir, "--if 500 -o missing/report.tmv");
-    EXPECT_EQ(nowhere.status, 1);
-    EXPECT_EQ(nowhere.err, "tampel-find: Cannot create file missing/report.tmv.\n");
-    // Nothing but the list and the report is left behind.
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        ++files;
-    EXPECT_EQ(files, 2);
+TEST(TampelFind, NamesTheOutputFileItCannotCreate) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
+    std::filesystem::create_directory(dir / "folder");
+    for (const std::string name : {"missing/report.tmv", "folder", "folder/"}) {
+        const FindRun run = RunFind(dir, "--if 500 -o " + name);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.err, "tampel-find: Cannot create file " + name + ".\n");
+    }
+    EXPECT_EQ(Listing(dir.Path()), "Tampel.dat folder");
+    EXPECT_EQ(Listing(dir / "folder"), "");
+}
+
+TEST(TampelFind, SavesUnderTheLongestName) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
+    const std::string name(250, 'r');
+    const FindRun run = RunFind(dir, "--if 500 --deviation 10 -o " + name);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(dir / name), test::Fixture("worked-example.tmv"));
+}
+
+// 300 crystals that pair with each other at every harmonic: a report of
+// 990,011 lines, about 23 MB.
+std::string LargestCrystalList() {
+    std::string list;
+    for (int f = 1000; f < 1300; ++f)
+        list += std::to_string(f) + "\r\n";
+    return list;
+}
+
+// A signal during a large write ends tampel-find as the signal does, and
+// removes the named temporary file it was writing.
+TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
+    test::FolderWithoutUnnamedFiles dir;
+    WriteBytes(dir.Path() / "Tampel.dat", LargestCrystalList());
+    WriteBytes(dir.Path() / "report.tmv", "old report");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t find = fork();
+        if (find == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            if (chdir(dir.Path().c_str()) == 0)
+                execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "0", "--deviation", "100000", "-o",
+                      "report.tmv", nullptr);
+            _exit(127);
+        }
+        // Wait for the temporary file, then signal while it is being written.
+        while (Listing(dir.Path()) == "Tampel.dat report.tmv" &&
+               waitpid(find, nullptr, WNOHANG) == 0)
+            ;
+        kill(find, signal);
+        int status = 0;
+        waitpid(find, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(ReadBytes(dir.Path() / "report.tmv"), "old report");
+        EXPECT_EQ(Listing(dir.Path()), "Tampel.dat report.tmv");
+    }
 }
 
 struct HostileInput {

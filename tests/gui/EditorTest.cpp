@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 
 #include "LineListModel.h"
 #include "ProgramUnderTest.h"
@@ -197,12 +196,11 @@ private slots:
         OpenEditor();
         Form2->Memo1->moveCursor(QTextCursor::End);
         TypeInMemo("2500\n3000\n");
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         {
+            // The program lives on past the limit: it ignores the signal.
             LoweredLimit smallFiles(RLIMIT_FSIZE, 8);
             Save();
         }
-        std::signal(SIGXFSZ, previous);
         const auto errors = program.TakeErrors();
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0].text, QStringLiteral("Stream write error."));
@@ -210,6 +208,8 @@ private slots:
         QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files), QStringList({"Tampel.dat"}));
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1000\n1490\n2000\n2500\n3000\n"));
+        QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines),
+                 QStringList({"1000", "1490", "2000"}));
     }
 };
 

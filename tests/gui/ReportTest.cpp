@@ -1,4 +1,8 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -124,6 +128,29 @@ private slots:
         Form1->N2->trigger();
         QCOMPARE(answer.proposed.last(), program.Path("old.tmv"));
         QCOMPARE(program.ReadFile("old.tmv"), Fixture("worked-example.tmv"));
+    }
+
+    void aSaveThatCannotWriteKeepsTheOldFile() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        program.WriteFile("old.tmv", "the old report");
+        SaveAnswer answer{program.Path("old.tmv"), {}};
+        AnswerSaveDialog(answer);
+        // A report too large for the file-size limit fails as a write.
+        {
+            LoweredLimit smallFiles(RLIMIT_FSIZE, 100);
+            Form1->N2->trigger();
+        }
+        QCOMPARE(program.TakeErrors()[0].text, QStringLiteral("Stream write error."));
+        QCOMPARE(program.ReadFile("old.tmv"), QByteArray("the old report"));
+        QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"old.tmv", "Tampel.dat"}));
+
+        // A FIFO that nobody reads is refused at once instead of blocking.
+        QVERIFY(mkfifo(program.Path("fifo").toLocal8Bit().constData(), 0600) == 0);
+        answer.path = program.Path("fifo");
+        Form1->N2->trigger();
+        QCOMPARE(program.TakeErrors()[0].text, "Cannot create file " + program.Path("fifo") + ".");
     }
 
     void printsTheFieldsAsTypedAndEveryLine() {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "FileSave.h"
+
+namespace tampel {
+
+// Where tampel-find's report goes: standard output, or the file named by -o,
+// which is saved whole or not at all.
+class ReportOutput {
+public:
+    // Throws FileStreamError "Cannot create file FILE".
+    explicit ReportOutput(const std::optional<std::string>& file);
+
+    // Throws FileStreamError "Stream write error".
+    void Write(std::string_view bytes);
+    // Puts the whole report in place. Throws FileStreamError "Stream write
+    // error".
+    void Finish();
+
+private:
+    std::optional<FileSave> file_;
+};
+
+}  // namespace tampel

@@ -1,0 +1,263 @@
+// Saving a file on POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "Failure.h"
+#include "FileSave.h"
+#include "FileSync.h"
+
+namespace tampel {
+
+int (*SyncFile)(int fd) = ::fsync;
+
+namespace {
+
+FileStreamError WriteError() {
+    return FileStreamError("Stream write error");
+}
+
+// The named temporary file of the save under way, for RemoveUnfinishedSave.
+// The name is stored before the folder, which marks it as in use.
+volatile std::sig_atomic_t unfinishedFolder = -1;
+char unfinishedName[64];
+
+void NoteUnfinished(int folder, const std::string& name) {
+    std::snprintf(unfinishedName, sizeof unfinishedName, "%s", name.c_str());
+    unfinishedFolder = folder;
+}
+
+void ForgetUnfinished() {
+    unfinishedFolder = -1;
+}
+
+// A short name of its own, so that a target with a name as long as the
+// system allows still gets a temporary file beside it.
+std::string TemporaryName() {
+    static unsigned long long sequence = 0;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const unsigned long long mixed = static_cast<unsigned long long>(now) ^
+                                     (static_cast<unsigned long long>(getpid()) << 32) ^
+                                     (++sequence * 0x9E3779B97F4A7C15ull);
+    char name[32];
+    std::snprintf(name, sizeof name, ".tampel-%016llx", mixed);
+    return name;
+}
+
+// Follows symbolic links to the path of the file they lead to, which need not
+// exist. Nothing when the links go round in a circle.
+std::optional<std::string> FollowLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link;
+        if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return path;
+        char leadsTo[4096];
+        const ssize_t size = readlink(path.c_str(), leadsTo, sizeof leadsTo);
+        if (size <= 0 || size == sizeof leadsTo)
+            return std::nullopt;
+        std::string next(leadsTo, static_cast<std::size_t>(size));
+        const std::size_t slash = path.rfind('/');
+        if (next.front() != '/' && slash != std::string::npos)
+            next = path.substr(0, slash + 1) + next;
+        path = next;
+    }
+    return std::nullopt;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void ClearNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
+// An unnamed file can be given a name at the end only through /proc.
+bool CanNameUnnamedFiles() {
+    return access("/proc/self/fd", X_OK) == 0;
+}
+
+// A new file in the folder, unnamed where the file system allows; -1 with
+// errno when none can be made.
+int OpenTemporary(int folder, mode_t mode, std::string& name) {
+#if defined(O_TMPFILE)
+    if (CanNameUnnamedFiles()) {
+        const int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
+    }
+#endif
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName();
+        const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            NoteUnfinished(folder, name);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    name.clear();
+    return -1;
+}
+
+// Gives the new file the owner, group and permissions of the one it
+// replaces, as far as the process may; the permissions come last, as a
+// change of owner clears the set-user-ID bits.
+bool TakeOver(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    return fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Gives an unnamed temporary file a name in its folder.
+bool NameUnnamed(int fd, int folder, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName();
+        if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            NoteUnfinished(folder, name);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    name.clear();
+    return false;
+}
+
+}  // namespace
+
+FileSave::FileSave(const std::string& path, std::string shownName) {
+    const auto cannotCreate = [&] {
+        Abandon();
+        return FileStreamError("Cannot create file " + shownName);
+    };
+    // Opening the file for writing asks the system whether the user may
+    // write it, and tells what it is; without blocking, so that a FIFO with
+    // no reader fails at once.
+    fd_ = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat old;
+    if (fd_ < 0 ? errno != ENOENT : fstat(fd_, &old) != 0)
+        throw cannotCreate();
+    const bool exists = fd_ >= 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        ClearNonBlocking(fd_);
+        direct_ = true;
+        return;
+    }
+
+    const std::optional<std::string> target = FollowLinks(path);
+    struct stat reached;
+    if (!target)
+        throw cannotCreate();
+    if (exists && (lstat(target->c_str(), &reached) != 0 || !SameFile(old, reached))) {
+        // The system itself led the path elsewhere (as /dev/stdout leads to
+        // a redirected output): write to that file as it was opened.
+        fcntl(fd_, F_SETFL, O_APPEND);  // and blocking
+        direct_ = true;
+        return;
+    }
+    const std::size_t slash = target->rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : target->substr(0, slash);
+    targetName_ = slash == std::string::npos ? *target : target->substr(slash + 1);
+    folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0 || targetName_.empty())
+        throw cannotCreate();
+
+    // A new file is made as creating it would make it; a file that replaces
+    // another is nobody else's to read until it has the old permissions.
+    const int existing = fd_;
+    fd_ = OpenTemporary(folder_, exists ? 0600 : 0666, temporaryName_);
+    if (fd_ >= 0) {
+        if (exists)
+            close(existing);
+        if (exists && !TakeOver(fd_, old))
+            throw cannotCreate();
+        return;
+    }
+    fd_ = existing;
+    if (exists && (errno == EACCES || errno == EPERM)) {
+        // The folder takes no new file, but the file may be written.
+        ClearNonBlocking(fd_);
+        direct_ = true;
+        if (ftruncate(fd_, 0) != 0)
+            throw cannotCreate();
+        return;
+    }
+    throw cannotCreate();
+}
+
+FileSave::~FileSave() {
+    Abandon();
+}
+
+void FileSave::Abandon() noexcept {
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    if (!temporaryName_.empty()) {
+        unlinkat(folder_, temporaryName_.c_str(), 0);
+        ForgetUnfinished();
+        temporaryName_.clear();
+    }
+    if (folder_ >= 0)
+        close(folder_);
+    folder_ = -1;
+}
+
+void FileSave::Write(std::string_view bytes) {
+    while (!failed_ && !bytes.empty()) {
+        const ssize_t written = write(fd_, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0 || errno != EINTR) {
+            failed_ = true;
+        }
+    }
+    if (failed_)
+        throw WriteError();
+}
+
+void FileSave::Commit() {
+    if (failed_ || fd_ < 0)
+        throw WriteError();
+    failed_ = true;
+    // FIFOs and terminals have nothing to sync.
+    if (SyncFile(fd_) != 0 && errno != EINVAL && errno != EROFS)
+        throw WriteError();
+    if (!direct_ && temporaryName_.empty() && !NameUnnamed(fd_, folder_, temporaryName_))
+        throw WriteError();
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0)
+        throw WriteError();
+    if (direct_)
+        return;
+    if (renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0)
+        throw WriteError();
+    ForgetUnfinished();
+    temporaryName_.clear();
+    // The new file is in place: a failing folder sync cannot undo that, so
+    // it is not reported as a failed save.
+    fsync(folder_);
+    Abandon();
+}
+
+void RemoveUnfinishedSave() noexcept {
+    const int folder = unfinishedFolder;
+    if (folder >= 0)
+        unlinkat(folder, unfinishedName, 0);
+}
+
+}  // namespace tampel

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tampel {
+
+// Syncs an open file's bytes to its disk, as fsync(2) does. Saves call it
+// through this pointer so that tests can stand in a disk that fails.
+extern int (*SyncFile)(int fd);
+
+}  // namespace tampel

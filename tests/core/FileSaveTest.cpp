@@ -1,0 +1,319 @@
+// Drives the one save routine through the faults that happen to real saves:
+// limits, an unprivileged user, links, special files, a failing disk, a kill.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Failure.h"
+#include "Faults.h"
+#include "FileSave.h"
+#include "FileSync.h"
+#include "TestFiles.h"
+
+namespace tampel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Listing;
+using test::ReadBytes;
+using test::WriteBytes;
+
+constexpr const char* kOld = "the old report";
+constexpr const char* kNew = "RX->1000     TX->1490\r\n";
+
+enum class Fault { None, Nobody, FileSizeLimit, NoFreeDescriptor, DiskFails };
+
+// Where a case saves: a fresh folder, on a file system with or without
+// unnamed files.
+struct Scene {
+    fs::path folder;
+    int fifoReader = -1;
+    fs::path operator/(const std::string& name) const { return folder / name; }
+};
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+void Own(const fs::path& path, uid_t owner) {
+    ASSERT_EQ(lchown(path.c_str(), owner, owner), 0) << path;
+}
+
+struct SaveCase {
+    std::string name;
+    bool withoutUnnamedFiles;
+    // Makes the scene and returns the path to save to.
+    std::function<fs::path(Scene&)> arrange;
+    Fault fault;
+    // What the save throws; empty when it succeeds.
+    std::string failure;
+    std::function<void(const Scene&)> check;
+};
+
+std::string SaveInChild(const fs::path& path, Fault fault) {
+    return test::InChild([&] {
+        umask(027);
+        if (fault == Fault::Nobody)
+            test::BecomeNobody();
+        if (fault == Fault::FileSizeLimit)
+            test::SetLimit(RLIMIT_FSIZE, 8);
+        if (fault == Fault::NoFreeDescriptor)
+            test::SetLimit(RLIMIT_NOFILE, static_cast<rlim_t>(test::LowestFreeDescriptor()));
+        if (fault == Fault::DiskFails)
+            SyncFile = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        TreatFileSizeLimitAsWriteError();
+        try {
+            SaveFile(path.string(), kNew, "NAME");
+        } catch (const Failure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string();
+    });
+}
+
+fs::path ExistingReport(Scene& scene, mode_t mode) {
+    WriteBytes(scene / "report", kOld);
+    chmod((scene / "report").c_str(), mode);
+    return scene / "report";
+}
+
+// The old report is there as it was, and nothing else.
+void OldReportKept(const Scene& scene) {
+    EXPECT_EQ(ReadBytes(scene / "report"), kOld);
+    EXPECT_EQ(Listing(scene.folder), "report");
+}
+
+void NewReportAlone(const Scene& scene) {
+    EXPECT_EQ(ReadBytes(scene / "report"), kNew);
+    EXPECT_EQ(Listing(scene.folder), "report");
+}
+
+std::function<void(const Scene&)> NewReportWithMode(mode_t mode) {
+    return [mode](const Scene& scene) {
+        NewReportAlone(scene);
+        EXPECT_EQ(ModeOf(scene / "report") & 07777, mode);
+    };
+}
+
+const std::string kCannotCreate = "Cannot create file NAME";
+const std::string kWriteError = "Stream write error";
+
+const SaveCase kCases[] = {
+    {"NewFileGetsTheModeOfCreation", false, [](Scene& s) { return s / "report"; }, Fault::None, "",
+     NewReportWithMode(0640)},
+    {"Mode0600IsKept", false, [](Scene& s) { return ExistingReport(s, 0600); }, Fault::None, "",
+     NewReportWithMode(0600)},
+    {"Mode0640IsKept", false, [](Scene& s) { return ExistingReport(s, 0640); }, Fault::None, "",
+     NewReportWithMode(0640)},
+    {"Mode0666IsKept", false, [](Scene& s) { return ExistingReport(s, 0666); }, Fault::None, "",
+     NewReportWithMode(0666)},
+    {"OwnerIsKept", false,
+     [](Scene& s) {
+         ExistingReport(s, 0644);
+         Own(s / "report", test::kNobody);
+         return s / "report";
+     },
+     Fault::None, "",
+     [](const Scene& s) {
+         NewReportWithMode(0644)(s);
+         struct stat st;
+         ASSERT_EQ(stat((s / "report").c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, test::kNobody);
+         EXPECT_EQ(st.st_gid, test::kNobody);
+     }},
+    {"LongestNameSaves", false, [](Scene& s) { return s / std::string(250, 'r'); }, Fault::None, "",
+     [](const Scene& s) {
+         EXPECT_EQ(ReadBytes(s / std::string(250, 'r')), kNew);
+         EXPECT_EQ(Listing(s.folder), std::string(250, 'r'));
+     }},
+    {"LinkStaysALink", false,
+     [](Scene& s) {
+         ExistingReport(s, 0640);
+         fs::create_symlink("report", s / "link");
+         return s / "link";
+     },
+     Fault::None, "",
+     [](const Scene& s) {
+         EXPECT_TRUE(fs::is_symlink(s / "link"));
+         EXPECT_EQ(ReadBytes(s / "report"), kNew);
+         EXPECT_EQ(ModeOf(s / "report") & 07777, 0640u);
+         EXPECT_EQ(Listing(s.folder), "link report");
+     }},
+    {"DanglingLinkCreatesItsFile", false,
+     [](Scene& s) {
+         fs::create_directory(s / "sub");
+         fs::create_symlink("sub/report", s / "link");
+         return s / "link";
+     },
+     Fault::None, "",
+     [](const Scene& s) {
+         EXPECT_TRUE(fs::is_symlink(s / "link"));
+         EXPECT_EQ(ReadBytes(s / "sub/report"), kNew);
+         EXPECT_EQ(Listing(s / "sub"), "report");
+     }},
+    {"FifoIsWrittenNotReplaced", false,
+     [](Scene& s) {
+         mkfifo((s / "fifo").c_str(), 0600);
+         s.fifoReader = open((s / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+         return s / "fifo";
+     },
+     Fault::None, "",
+     [](const Scene& s) {
+         EXPECT_TRUE(S_ISFIFO(ModeOf(s / "fifo")));
+         char got[64] = {};
+         EXPECT_EQ(read(s.fifoReader, got, sizeof got), static_cast<ssize_t>(strlen(kNew)));
+         EXPECT_STREQ(got, kNew);
+         EXPECT_EQ(Listing(s.folder), "fifo");
+     }},
+    {"FifoWithoutReaderFailsAtOnce", false,
+     [](Scene& s) {
+         mkfifo((s / "fifo").c_str(), 0600);
+         return s / "fifo";
+     },
+     Fault::None, kCannotCreate,
+     [](const Scene& s) {
+         EXPECT_TRUE(S_ISFIFO(ModeOf(s / "fifo")));
+         EXPECT_EQ(Listing(s.folder), "fifo");
+     }},
+    {"DeviceIsWrittenNotReplaced", false, [](Scene&) { return fs::path("/dev/null"); }, Fault::None,
+     "", [](const Scene&) { EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null"))); }},
+    {"FolderIsNoFile", false,
+     [](Scene& s) {
+         fs::create_directory(s / "report");
+         return s / "report";
+     },
+     Fault::None, kCannotCreate,
+     [](const Scene& s) { EXPECT_TRUE(fs::is_directory(s / "report")); }},
+    {"MissingFolder", false, [](Scene& s) { return s / "missing/report"; }, Fault::None,
+     kCannotCreate, [](const Scene& s) { EXPECT_EQ(Listing(s.folder), ""); }},
+    {"ReadOnlyFileIsRefused", false,
+     [](Scene& s) {
+         Own(s.folder, test::kNobody);
+         ExistingReport(s, 0444);
+         Own(s / "report", test::kNobody);
+         return s / "report";
+     },
+     Fault::Nobody, kCannotCreate, OldReportKept},
+    {"SomeoneElsesFileIsRefused", false,
+     [](Scene& s) {
+         Own(s.folder, test::kNobody);
+         return ExistingReport(s, 0644);
+     },
+     Fault::Nobody, kCannotCreate, OldReportKept},
+    {"ReadOnlyFolderWritesTheFileInPlace", false,
+     [](Scene& s) {
+         ExistingReport(s, 0640);
+         Own(s / "report", test::kNobody);
+         chmod(s.folder.c_str(), 0755);
+         return s / "report";
+     },
+     Fault::Nobody, "", NewReportWithMode(0640)},
+    {"ReadOnlyFolderTakesNoNewFile", false,
+     [](Scene& s) {
+         chmod(s.folder.c_str(), 0755);
+         return s / "report";
+     },
+     Fault::Nobody, kCannotCreate, [](const Scene& s) { EXPECT_EQ(Listing(s.folder), ""); }},
+    {"FileSizeLimit", false, [](Scene& s) { return ExistingReport(s, 0644); }, Fault::FileSizeLimit,
+     kWriteError, OldReportKept},
+    {"NoFreeDescriptor", false, [](Scene& s) { return ExistingReport(s, 0644); },
+     Fault::NoFreeDescriptor, kCannotCreate, OldReportKept},
+    {"DiskFailsToSync", false, [](Scene& s) { return ExistingReport(s, 0644); }, Fault::DiskFails,
+     kWriteError, OldReportKept},
+    {"NamedTemporaryFileSaves", true, [](Scene& s) { return ExistingReport(s, 0600); }, Fault::None,
+     "", NewReportWithMode(0600)},
+    {"NamedTemporaryFileUnderFileSizeLimit", true, [](Scene& s) { return ExistingReport(s, 0644); },
+     Fault::FileSizeLimit, kWriteError, OldReportKept},
+    {"NamedTemporaryFileOnAFailingDisk", true, [](Scene& s) { return ExistingReport(s, 0644); },
+     Fault::DiskFails, kWriteError, OldReportKept},
+};
+
+class FileSaveTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(FileSaveTest, KeepsTheUsersFile) {
+    const SaveCase& c = GetParam();
+    test::TemporaryDirectory plain;
+    std::unique_ptr<test::FolderWithoutUnnamedFiles> fuse;
+    if (c.withoutUnnamedFiles)
+        fuse = std::make_unique<test::FolderWithoutUnnamedFiles>();
+    Scene scene{fuse ? fuse->Path() : plain.Path()};
+    const fs::path target = c.arrange(scene);
+    EXPECT_EQ(SaveInChild(target, c.fault), c.failure);
+    c.check(scene);
+    if (scene.fifoReader >= 0)
+        close(scene.fifoReader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileSaveTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SaveCase>& info) {
+                             return info.param.name;
+                         });
+
+// A save killed in the middle of a large write leaves the old file as it was
+// and nothing beside it.
+TEST(FileSave, AKillDuringALargeWriteLeavesTheOldFile) {
+    test::TemporaryDirectory folder;
+    WriteBytes(folder / "report", kOld);
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            FileSave save((folder / "report").string(), "report");
+            const std::string block(1 << 20, 'x');
+            save.Write(block);
+            [[maybe_unused]] const ssize_t told = write(started[1], "w", 1);
+            for (int written = 1; written < 256; ++written)
+                save.Write(block);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(started[1]);
+    char told = 0;
+    ASSERT_EQ(read(started[0], &told, 1), 1);
+    close(started[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(ReadBytes(folder / "report"), kOld);
+    EXPECT_EQ(Listing(folder.Path()), "report");
+}
+
+// Abandoned saves and saves whose bytes come in pieces.
+TEST(FileSave, OnlyACommitReplacesTheFile) {
+    test::TemporaryDirectory folder;
+    WriteBytes(folder / "report", kOld);
+    {
+        FileSave save((folder / "report").string(), "report");
+        save.Write("RX->");
+    }
+    EXPECT_EQ(ReadBytes(folder / "report"), kOld);
+    EXPECT_EQ(Listing(folder.Path()), "report");
+
+    FileSave save((folder / "report").string(), "report");
+    save.Write("RX->1000");
+    save.Write("     TX->1490\r\n");
+    save.Commit();
+    EXPECT_EQ(ReadBytes(folder / "report"), kNew);
+    EXPECT_EQ(Listing(folder.Path()), "report");
+}
+
+}  // namespace
+}  // namespace tampel
