@@ -1,6 +1,11 @@
 // Saving a file on POSIX systems.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +43,23 @@ void ForgetUnfinished() {
     unfinishedFolder = -1;
 }
 
+// Holds back signals while it lives, so that no signal ends the program
+// between making a temporary file's name and noting it.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
 // A short name of its own, so that a target with a name as long as the
 // system allows still gets a temporary file beside it.
 std::string TemporaryName() {
@@ -51,21 +73,47 @@ std::string TemporaryName() {
     return name;
 }
 
-// Follows symbolic links to the path of the file they lead to, which need not
-// exist. Nothing when the links go round in a circle.
-std::optional<std::string> FollowLinks(std::string path) {
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// Links in /proc (such as /dev/stdout's) lead to a file a process has open,
+// which is not to be replaced by another file of that name.
+bool InProcesses(const std::string& folder) {
+#if defined(__linux__)
+    struct statfs fileSystem;
+    return statfs(folder.c_str(), &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+#else
+    return false;
+#endif
+}
+
+// Where a path's symbolic links lead.
+struct LinkEnd {
+    std::string path;  // need not exist
+    bool openFile;     // a process's open file, not a path
+};
+
+// Follows symbolic links. Nothing when they go round in a circle.
+std::optional<LinkEnd> FollowLinks(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat link;
         if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return path;
+            return LinkEnd{path, false};
+        if (InProcesses(FolderOf(path)))
+            return LinkEnd{path, true};
         char leadsTo[4096];
         const ssize_t size = readlink(path.c_str(), leadsTo, sizeof leadsTo);
         if (size <= 0 || size == sizeof leadsTo)
             return std::nullopt;
         std::string next(leadsTo, static_cast<std::size_t>(size));
-        const std::size_t slash = path.rfind('/');
-        if (next.front() != '/' && slash != std::string::npos)
-            next = path.substr(0, slash + 1) + next;
+        if (next.front() != '/' && path.find('/') != std::string::npos)
+            next = FolderOf(path) + "/" + next;
         path = next;
     }
     return std::nullopt;
@@ -96,6 +144,7 @@ int OpenTemporary(int folder, mode_t mode, std::string& name) {
 #endif
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryName();
+        const SignalsHeld held;
         const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             NoteUnfinished(folder, name);
@@ -123,6 +172,7 @@ bool NameUnnamed(int fd, int folder, std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryName();
+        const SignalsHeld held;
         if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             NoteUnfinished(folder, name);
             return true;
@@ -155,22 +205,20 @@ FileSave::FileSave(const std::string& path, std::string shownName) {
         return;
     }
 
-    const std::optional<std::string> target = FollowLinks(path);
+    const std::optional<LinkEnd> target = FollowLinks(path);
     struct stat reached;
     if (!target)
         throw cannotCreate();
-    if (exists && (lstat(target->c_str(), &reached) != 0 || !SameFile(old, reached))) {
-        // The system itself led the path elsewhere (as /dev/stdout leads to
-        // a redirected output): write to that file as it was opened.
+    if (exists && (target->openFile || lstat(target->path.c_str(), &reached) != 0 ||
+                   !SameFile(old, reached))) {
+        // Such as /dev/stdout redirected to a file: written as the process
+        // had it open, after what it holds.
         fcntl(fd_, F_SETFL, O_APPEND);  // and blocking
         direct_ = true;
         return;
     }
-    const std::size_t slash = target->rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : target->substr(0, slash);
-    targetName_ = slash == std::string::npos ? *target : target->substr(slash + 1);
+    const std::string folder = FolderOf(target->path);
+    targetName_ = NameOf(target->path);
     folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0 || targetName_.empty())
         throw cannotCreate();

@@ -277,6 +277,17 @@ TEST(TampelFind, SavesUnderTheLongestName) {
     EXPECT_EQ(ReadBytes(dir / name), test::Fixture("worked-example.tmv"));
 }
 
+// -o /dev/stdout writes into the output the shell opened, after what it holds.
+TEST(TampelFind, WritesIntoTheStandardOutputAsRedirected) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
+    WriteBytes(dir / "log", "earlier lines\n");
+    const std::string command = "cd " + Quote(dir.Path().string()) + " && " + Quote(TAMPEL_FIND) +
+                                " --if 500 --deviation 10 -o /dev/stdout >>log";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadBytes(dir / "log"), "earlier lines\n" + test::Fixture("worked-example.tmv"));
+}
+
 // 300 crystals that pair with each other at every harmonic: a report of
 // 990,011 lines, about 23 MB.
 std::string LargestCrystalList() {
@@ -303,7 +314,8 @@ TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
                       "report.tmv", nullptr);
             _exit(127);
         }
-        // Wait for the temporary file, then signal while it is being written.
+        // Signal as soon as the temporary file appears: from then on it must
+        // not outlive the program.
         while (Listing(dir.Path()) == "Tampel.dat report.tmv" &&
                waitpid(find, nullptr, WNOHANG) == 0)
             ;

@@ -37,8 +37,10 @@ std::string InChild(const std::function<std::string()>& body) {
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status))
+    if (WIFSIGNALED(status))
         said += "(the child ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    else if (WEXITSTATUS(status) != 0)
+        said += "(the child exited with " + std::to_string(WEXITSTATUS(status)) + ")";
     return said;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "Failure.h"
@@ -80,6 +81,8 @@ std::string SaveInChild(const fs::path& path, Fault fault) {
         try {
             SaveFile(path.string(), kNew, "NAME");
         } catch (const Failure& failure) {
+            // The sanitizers' check of the call below needs a descriptor.
+            test::SetLimit(RLIMIT_NOFILE, 256);
             return std::string(failure.what());
         }
         return std::string();
@@ -242,6 +245,10 @@ const SaveCase kCases[] = {
     {"NamedTemporaryFileOnAFailingDisk", true, [](Scene& s) { return ExistingReport(s, 0644); },
      Fault::DiskFails, kWriteError, OldReportKept},
 };
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FileSaveTest : public testing::TestWithParam<SaveCase> {};
 
