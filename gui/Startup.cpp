@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <csignal>
 
 #include "ApplicationTitle.h"
 #include "FileSave.h"
@@ -20,6 +21,10 @@ std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
     // A file-size limit fails a save with its message instead of ending the
     // program and losing the editor's text.
     tampel::TreatFileSizeLimitAsWriteError();
+#if defined(SIGPIPE)
+    // So does a FIFO whose reader goes away during a save.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     QApplication::setApplicationName(ApplicationTitle(programPath));
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Tampel.xpm"))));
     // The main window closes the program itself; the editor only hides.

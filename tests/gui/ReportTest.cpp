@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QDir>
@@ -151,6 +155,43 @@ private slots:
         answer.path = program.Path("fifo");
         Form1->N2->trigger();
         QCOMPARE(program.TakeErrors()[0].text, "Cannot create file " + program.Path("fifo") + ".");
+    }
+
+    void aFifoReaderThatGoesAwayFailsTheSave() {
+        // Twenty crystals that pair at every harmonic: a report larger than
+        // a pipe holds.
+        QByteArray list;
+        for (int f = 1000; f < 1020; ++f)
+            list += QByteArray::number(f) + "\r\n";
+        ProgramUnderTest program(list);
+        program.Find("0", "100000");
+        const QByteArray fifo = program.Path("fifo").toLocal8Bit();
+        QVERIFY(mkfifo(fifo.constData(), 0600) == 0);
+        int ready[2];
+        QVERIFY(pipe(ready) == 0);
+        const pid_t reader = fork();
+        if (reader == 0) {
+            // Reads the first byte, then goes away.
+            const int in = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+            [[maybe_unused]] const ssize_t told = write(ready[1], "r", 1);
+            pollfd data{in, POLLIN, 0};
+            char first;
+            if (poll(&data, 1, 10000) == 1 && read(in, &first, 1) == 1)
+                _exit(0);
+            _exit(1);
+        }
+        close(ready[1]);
+        char told;
+        QCOMPARE(read(ready[0], &told, 1), ssize_t{1});
+        close(ready[0]);
+        SaveAnswer answer{program.Path("fifo"), {}};
+        AnswerSaveDialog(answer);
+        Form1->N2->trigger();
+        int status = 0;
+        waitpid(reader, &status, 0);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(program.TakeErrors()[0].text, QStringLiteral("Stream write error."));
+        QVERIFY(Form1->isVisible());
     }
 
     void printsTheFieldsAsTypedAndEveryLine() {
