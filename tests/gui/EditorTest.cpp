@@ -205,7 +205,8 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0].text, QStringLiteral("Stream write error."));
         QCOMPARE(program.ReadFile("Tampel.dat"), Fixture("worked-example.dat"));
-        QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files), QStringList({"Tampel.dat"}));
+        QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"Tampel.dat"}));
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1000\n1490\n2000\n2500\n3000\n"));
         QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines),
