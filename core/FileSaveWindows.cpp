@@ -6,6 +6,7 @@
 
 #include "Failure.h"
 #include "FileSave.h"
+#include "WidePath.h"
 
 namespace tampel {
 namespace {
@@ -17,14 +18,6 @@ FileStreamError WriteError() {
 // The temporary file of the save under way, for RemoveUnfinishedSave.
 std::atomic<bool> unfinished = false;
 wchar_t unfinishedPath[MAX_PATH + 64];
-
-std::wstring Wide(const std::string& utf8) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
 
 // The path of the file an open handle reaches, through any links.
 std::wstring FinalPath(HANDLE file) {
@@ -70,7 +63,7 @@ FileSave::FileSave(const std::string& path, std::string shownName) : handle_(INV
         Abandon();
         return FileStreamError("Cannot create file " + shownName);
     };
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = WidePath(path);
     // A read-only file is refused by its attribute: renaming over it would
     // not always be refused.
     const DWORD attributes = GetFileAttributesW(wide.c_str());

@@ -10,6 +10,8 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
+
+#include "WidePath.h"
 #else
 #include <unistd.h>
 #endif
@@ -18,14 +20,6 @@ namespace tampel {
 namespace {
 
 #if defined(_WIN32)
-
-std::wstring WidePath(const std::string& utf8) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
 
 int OpenDescriptor(const std::string& path, InputFile::Kind) {
     // Windows has no FIFOs in its folders: opening never waits.
