@@ -14,8 +14,9 @@ namespace tampel::test {
 // The unprivileged user and group a child process becomes.
 constexpr uid_t kNobody = 65534;
 
-// Runs body in a forked child and returns what it wrote to its pipe; the
-// child's faults (limits, a lost privilege) stay in the child.
+// Runs body in a forked child and returns what it returned; the child's
+// faults (limits, a lost privilege) stay in the child. A child that takes
+// more than 20 s is ended.
 std::string InChild(const std::function<std::string()>& body);
 
 // Makes the calling (child) process the unprivileged user nobody, without
