@@ -1,12 +1,12 @@
 #include "PrinterCanvas.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include "Failure.h"
 
-PrinterCanvas::PrinterCanvas(QPrinter& printer, QPainter& painter, QWidget* parent)
-    : printer_(printer), painter_(painter), parent_(parent) {}
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& pages, QPainter& painter, QWidget* parent)
+    : pages_(pages), painter_(painter), parent_(parent) {}
 
 PrinterCanvas::~PrinterCanvas() = default;
 
@@ -26,7 +26,7 @@ int PrinterCanvas::LineSpacing() {
 }
 
 int PrinterCanvas::PageHeight() {
-    return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+    return pages_.pageLayout().paintRectPixels(pages_.logicalDpiY()).height();
 }
 
 bool PrinterCanvas::StartPage(int page, int pageCount) {
@@ -40,7 +40,7 @@ bool PrinterCanvas::StartPage(int page, int pageCount) {
     progress_->setValue(page);
     if (progress_->wasCanceled())
         return false;
-    if (!printer_.newPage())
+    if (!pages_.newPage())
         throw tampel::Failure("Printing failed on page " + std::to_string(page));
     return true;
 }

@@ -5,15 +5,15 @@
 
 #include "PrintedReport.h"
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QWidget;
 
-// The printed report on a printer: its painter draws, and a report of many
-// pages shows its progress with a Cancel button.
+// The printed report on a paged device: its painter draws, and a report of
+// many pages shows its progress with a Cancel button.
 class PrinterCanvas final : public tampel::ReportCanvas {
 public:
-    PrinterCanvas(QPrinter& printer, QPainter& painter, QWidget* parent);
+    PrinterCanvas(QPagedPaintDevice& pages, QPainter& painter, QWidget* parent);
     ~PrinterCanvas() override;
 
     void SetFontSize(int points) override;
@@ -23,7 +23,7 @@ public:
     bool StartPage(int page, int pageCount) override;
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& pages_;
     QPainter& painter_;
     QWidget* parent_;
     std::unique_ptr<QProgressDialog> progress_;

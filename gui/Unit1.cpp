@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include "ListText.h"
 #include "PairLines.h"
 #include "PairSearch.h"
+#include "PrintJob.h"
 #include "PrintedReport.h"
 #include "PrinterCanvas.h"
 #include "ResultRowText.h"
@@ -248,18 +248,12 @@ void TForm1::N4Click() {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!PrintDialog1.Execute(this, *printer_))
         return;
-    // The layout's fixed device units give the same page at 300 dots per inch
-    // on paper, in PDF files and in previews.
-    printer_->setResolution(300);
-    QPainter painter;
-    if (!painter.begin(printer_.get()))
-        throw tampel::Failure("Invalid canvas state request");
-    PrinterCanvas canvas(*printer_, painter, this);
-    if (!tampel::PrintReport(canvas, Edit1->text().toStdString(), Edit2->text().toStdString(),
-                             Memo3)) {
-        printer_->abort();
+    PrintJob job(*printer_);
+    PrinterCanvas canvas(job.Pages(), job.Painter(), this);
+    if (tampel::PrintReport(canvas, Edit1->text().toStdString(), Edit2->text().toStdString(),
+                            Memo3)) {
+        job.Finish();
     }
-    painter.end();
 }
 
 void TForm1::N6Click() {

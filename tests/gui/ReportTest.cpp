@@ -10,9 +10,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
+#include <csignal>
 
+#include "PrintedPdf.h"
 #include "ProgramUnderTest.h"
 
 namespace {
@@ -29,49 +30,6 @@ void AnswerSaveDialog(SaveAnswer& answer) {
         answer.proposed << proposed;
         return answer.path;
     };
-}
-
-// Answers the print dialog by printing to a PDF file, or cancels it.
-void AnswerPrintDialog(const std::optional<QString>& pdf) {
-    Form1->PrintDialog1.ask = [pdf](QWidget*, QPrinter& printer) {
-        if (!pdf)
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(*pdf);
-        return true;
-    };
-}
-
-// The text of a PDF's pages, in reading order.
-QString PdfText(const QString& pdf, int firstPage = 1, int lastPage = 0) {
-    QStringList args{"-layout", "-f", QString::number(firstPage)};
-    if (lastPage > 0)
-        args << "-l" << QString::number(lastPage);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", args << pdf << "-");
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
-        return "(pdftotext failed)";
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-int PdfPages(const QString& pdf) {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {pdf});
-    pdfinfo.waitForFinished();
-    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    const qsizetype at = info.indexOf("Pages:");
-    return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
-}
-
-// Every line of the text, with its runs of blanks made one, without the
-// empty ones.
-QStringList Lines(const QString& text) {
-    QStringList lines;
-    for (const QString& line : text.split('\n')) {
-        if (!line.simplified().isEmpty())
-            lines << line.simplified();
-    }
-    return lines;
 }
 
 }  // namespace
@@ -203,13 +161,10 @@ private slots:
         Form1->N4->trigger();
         QVERIFY(program.errors.isEmpty());
         QCOMPARE(PdfPages(pdf), 1);
-        QCOMPARE(
-            Lines(PdfText(pdf)),
-            QStringList({QString::fromUtf8("Подбор кварцев :"),
-                         QString::fromUtf8("Промежуточная частота (Гц) :пятьсот"),
-                         QString::fromUtf8("Допустимое отклонение (Гц) :10"),
-                         QString::fromUtf8("1 Гармоника"), "RX->1000 TX->1490", "RX->1490 TX->2000",
-                         QString::fromUtf8("2 Гармоника"), "RX->1490 TX->1000"}));
+        QCOMPARE(Lines(PdfText(pdf)), PrintedLines(QString::fromUtf8("пятьсот"), "10"));
+        QCOMPARE(ReportLines(), QStringList({QString::fromUtf8("1 Гармоника"), "RX->1000 TX->1490",
+                                             "RX->1490 TX->2000", QString::fromUtf8("2 Гармоника"),
+                                             "RX->1490 TX->1000"}));
     }
 
     void anEmptyReportPrintsTheHeadingOnly() {
@@ -226,10 +181,7 @@ private slots:
 
     void aLongReportGoesOnToFurtherPages() {
         // Ten crystals that pair with each other at every harmonic: 1111 lines.
-        QByteArray list;
-        for (int f = 1000; f < 1010; ++f)
-            list += QByteArray::number(f) + "\r\n";
-        ProgramUnderTest program(list);
+        ProgramUnderTest program(CloseCrystals(10));
         program.Find("0", "100000");
         QCOMPARE(Form1->Memo3.Count(), 1111u);
         const QString pdf = program.Path("long.pdf");
@@ -238,16 +190,57 @@ private slots:
         QVERIFY(program.errors.isEmpty());
         QVERIFY(PdfPages(pdf) > 10);
         QVERIFY(Lines(PdfText(pdf, 2, 2)).constFirst().startsWith("RX->"));
-        QStringList printed = Lines(PdfText(pdf));
-        QStringList expected;
-        for (std::size_t i = 0; i < Form1->Memo3.Count(); ++i) {
-            expected << QString::fromLatin1(Form1->Memo3.Line(i).data(),
-                                            static_cast<qsizetype>(Form1->Memo3.Line(i).size()))
-                            .simplified()
-                            .replace(QString::fromLatin1("\xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0"),
-                                     QString::fromUtf8("Гармоника"));
+        QCOMPARE(Lines(PdfText(pdf)), PrintedLines("0", "100000"));
+    }
+
+    // Cancelling a long print in its progress dialog leaves the chosen file
+    // as it was, or absent, and nothing else in its folder.
+    void aCancelledPrintLeavesTheFileAsItWas_data() {
+        QTest::addColumn<std::optional<QByteArray>>("before");
+        QTest::newRow("absent") << std::optional<QByteArray>();
+        QTest::newRow("an older report") << std::optional<QByteArray>("%PDF-1.4 an older report");
+    }
+
+    void aCancelledPrintLeavesTheFileAsItWas() {
+        QFETCH(std::optional<QByteArray>, before);
+        ProgramUnderTest program(CloseCrystals(100));
+        program.Find("0", "100000");
+        if (before)
+            program.WriteFile("report.pdf", *before);
+        AnswerPrintDialog(program.Path("report.pdf"));
+        {
+            PrintCanceller canceller(3);
+            Form1->N4->trigger();
+            QVERIFY(canceller.Cancelled());
         }
-        QCOMPARE(printed.mid(3), expected);
+        QVERIFY(program.errors.isEmpty());
+        const QStringList files =
+            QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (before) {
+            QCOMPARE(files, QStringList({"Tampel.dat", "report.pdf"}));
+            QCOMPARE(program.ReadFile("report.pdf"), *before);
+        } else {
+            QCOMPARE(files, QStringList({"Tampel.dat"}));
+        }
+    }
+
+    // A print that cannot be written in full (here the file size limit stops
+    // it) reports the failure and leaves the old file.
+    void aFailedPrintLeavesTheFileAsItWas() {
+        ProgramUnderTest program(CloseCrystals(30));
+        program.Find("0", "100000");
+        program.WriteFile("report.pdf", "the old report");
+        AnswerPrintDialog(program.Path("report.pdf"));
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        {
+            LoweredLimit smallFiles(RLIMIT_FSIZE, 64 * 1024);
+            Form1->N4->trigger();
+        }
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(program.TakeErrors()[0].text, "Stream write error.");
+        QCOMPARE(program.ReadFile("report.pdf"), QByteArray("the old report"));
+        QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"Tampel.dat", "report.pdf"}));
     }
 
     void cancelPrintsNothing() {

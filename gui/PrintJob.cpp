@@ -1,0 +1,61 @@
+#include "PrintJob.h"
+
+#include <QDir>
+#include <QPrinter>
+
+#include "Failure.h"
+#include "PrintQueue.h"
+
+namespace {
+
+// The layout's fixed device units give the same page at 300 dots per inch on
+// every printer and in every PDF file.
+constexpr int kDotsPerInch = 300;
+
+}  // namespace
+
+PrintJob::PrintJob(const QPrinter& settings)
+    : settings_(settings),
+      output_([this](std::string_view bytes) { Write(bytes); }),
+      writer_(&output_) {
+    if (settings.outputFormat() == QPrinter::PdfFormat) {
+        file_.emplace(settings.outputFileName());
+        if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw tampel::FileStreamError("Cannot create file " +
+                                          settings.outputFileName().toStdString());
+    } else {
+        spool_.emplace(QDir::temp().filePath(QStringLiteral("tampel-print-XXXXXX.pdf")));
+        if (!spool_->open())
+            throw tampel::Failure("Invalid canvas state request");
+    }
+    writer_.setPageLayout(settings.pageLayout());
+    writer_.setResolution(kDotsPerInch);
+    writer_.setTitle(settings.docName());
+    if (!painter_.begin(&writer_))
+        throw tampel::Failure("Invalid canvas state request");
+}
+
+PrintJob::~PrintJob() {
+    if (painter_.isActive())
+        painter_.end();
+}
+
+void PrintJob::Finish() {
+    painter_.end();
+    output_.Finish();
+    if (file_) {
+        if (!file_->commit())
+            throw tampel::FileStreamError("Stream write error");
+        return;
+    }
+    if (!spool_->flush())
+        throw tampel::FileStreamError("Stream write error");
+    SubmitToPrintQueue(settings_, spool_->fileName());
+}
+
+void PrintJob::Write(std::string_view bytes) {
+    QFileDevice& target = file_ ? static_cast<QFileDevice&>(*file_) : *spool_;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (target.write(bytes.data(), size) != size)
+        throw tampel::FileStreamError("Stream write error");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <memory>
+#include <optional>
+
+#include "SinkDevice.h"
+
+class QPrinter;
+
+// One print of a document with the settings the print dialog left in a
+// printer: drawn as PDF at 300 dots per inch, and delivered only when it is
+// complete. A document for a file goes to a temporary file beside it that
+// takes the file's place when the last page is done; one for a printer is
+// spooled to a private temporary file and handed to the print queue then.
+// A job that is destroyed before Finish() prints nothing: the file stays as
+// it was and no job reaches the queue.
+class PrintJob {
+public:
+    // Opens the document and its first page. Throws FileStreamError
+    // "Cannot create file <name>" when the file cannot be made, Failure
+    // "Invalid canvas state request" when the document cannot begin.
+    explicit PrintJob(const QPrinter& settings);
+    ~PrintJob();
+
+    QPainter& Painter() { return painter_; }
+    QPagedPaintDevice& Pages() { return writer_; }
+
+    // Ends the document and delivers it. Throws FileStreamError "Stream
+    // write error" when it could not be written in full, Failure with the
+    // print service's message when the queue refuses it.
+    void Finish();
+
+private:
+    void Write(std::string_view bytes);
+
+    const QPrinter& settings_;
+    std::optional<QSaveFile> file_;
+    std::optional<QTemporaryFile> spool_;
+    SinkDevice output_;
+    QPdfWriter writer_;
+    QPainter painter_;
+};
