@@ -1,0 +1,125 @@
+// Printing through the real print dialog to a real print queue: the test
+// scheduler that CUPS_SERVER names, whose queue "tampel-test" keeps each
+// job's document in $TAMPEL_PRINT_QUEUE/out.
+#include <cups/cups.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "PrintedPdf.h"
+#include "ProgramUnderTest.h"
+
+namespace {
+
+const char* const kQueue = "tampel-test";
+
+QString KeptFile(const QString& name) {
+    return qEnvironmentVariable("TAMPEL_PRINT_QUEUE") + "/out/" + name;
+}
+
+// The jobs of the queue, done or not, by id and state.
+QMap<int, ipp_jstate_t> QueueJobs() {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
+    QMap<int, ipp_jstate_t> states;
+    for (int i = 0; i < count; ++i)
+        states.insert(jobs[i].id, jobs[i].state);
+    cupsFreeJobs(count, jobs);
+    return states;
+}
+
+QStringList KeptFiles() {
+    return QDir(KeptFile(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList SpoolFiles() {
+    return QDir::temp().entryList({"tampel-print-*"}, QDir::Files | QDir::Hidden);
+}
+
+// Answers the next print dialog as a user does: picks the queue in the
+// printer list, sets the number of copies and presses Print.
+class QueueChooser {
+public:
+    explicit QueueChooser(int copies) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, copies] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            timer_.stop();
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->findText(kQueue));
+            dialog->findChild<QSpinBox*>("copies")->setValue(copies);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            chosen_ = true;
+        });
+        timer_.start(10);
+    }
+    bool Chosen() const { return chosen_; }
+
+private:
+    QTimer timer_;
+    bool chosen_ = false;
+};
+
+}  // namespace
+
+class PrintQueueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"), "no test print scheduler");
+        QVERIFY2(QueueJobs().isEmpty(), "the test queue is not empty");
+    }
+
+    void theQueueChosenInTheDialogPrintsTheWholeReport() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        {
+            QueueChooser chooser(2);
+            Form1->N4->trigger();
+            QVERIFY(chooser.Chosen());
+        }
+        QVERIFY(program.errors.isEmpty());
+        const QList<int> jobs = QueueJobs().keys();
+        QCOMPARE(jobs.size(), 1);
+        const int job = jobs.constFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(QueueJobs().value(job), IPP_JSTATE_COMPLETED, 30000);
+        const QString document = KeptFile(QString("job-%1.pdf").arg(job));
+        QCOMPARE(Lines(PdfText(document)), PrintedLines("500", "10"));
+        QCOMPARE(PdfPages(document), 1);
+        QFile args(KeptFile(QString("job-%1.args").arg(job)));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readLine(), "copies=2\n");
+        QCOMPARE(SpoolFiles(), QStringList());
+    }
+
+    void aCancelledPrintSendsNoJob() {
+        ProgramUnderTest program(CloseCrystals(100));
+        program.Find("0", "100000");
+        const auto jobsBefore = QueueJobs();
+        const QStringList keptBefore = KeptFiles();
+        {
+            QueueChooser chooser(1);
+            PrintCanceller canceller(3);
+            Form1->N4->trigger();
+            QVERIFY(chooser.Chosen());
+            QVERIFY(canceller.Cancelled());
+        }
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(QueueJobs(), jobsBefore);
+        QCOMPARE(KeptFiles(), keptBefore);
+        QCOMPARE(SpoolFiles(), QStringList());
+    }
+};
+
+QTEST_MAIN(PrintQueueTest)
+#include "PrintQueueTest.moc"
