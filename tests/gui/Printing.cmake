@@ -1,3 +1,6 @@
+# The printed page, read back from a PDF file.
+tampel_window_test(PrintedPageTest)
+
 # Printing on a real print queue: a private CUPS scheduler, started before
 # the test and stopped after it, with a queue that keeps each job's document.
 # Its folder is short and unique to this build, for the socket's sake.
