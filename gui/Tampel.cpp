@@ -1,12 +1,14 @@
 // Tampel: picks quartz crystal pairs for AM/FM radio stations.
 #include <QApplication>
 
+#include "AllocatorTuning.h"
 #include "CommandLine.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {
     if (const auto answered = AnswerCommandLineRequest(argc, argv))
         return *answered;
+    TuneAllocator();
     QApplication application(argc, argv);
     if (const auto refused = RefuseLeftoverArguments(QApplication::arguments()))
         return *refused;
