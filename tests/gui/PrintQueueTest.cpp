@@ -44,6 +44,19 @@ QStringList SpoolFiles() {
     return QDir::temp().entryList({"tampel-print-*"}, QDir::Files | QDir::Hidden);
 }
 
+// Lets the queue take new jobs, or makes it refuse them, as an administrator
+// does with cupsaccept and cupsreject.
+void SetAcceptingJobs(bool accepting) {
+    ipp_t* request = ippNewRequest(accepting ? IPP_OP_CUPS_ACCEPT_JOBS : IPP_OP_CUPS_REJECT_JOBS);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", kQueue);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        qFatal("cannot change the test queue: %s", cupsLastErrorString());
+}
+
 // Answers the next print dialog as a user does: picks the queue in the
 // printer list, sets the number of copies and presses Print.
 class QueueChooser {
@@ -117,6 +130,22 @@ private slots:
         QVERIFY(program.errors.isEmpty());
         QCOMPARE(QueueJobs(), jobsBefore);
         QCOMPARE(KeptFiles(), keptBefore);
+        QCOMPARE(SpoolFiles(), QStringList());
+    }
+
+    void aQueueThatRefusesTheJobSaysWhy() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        const auto jobsBefore = QueueJobs();
+        SetAcceptingJobs(false);
+        {
+            QueueChooser chooser(1);
+            Form1->N4->trigger();
+        }
+        SetAcceptingJobs(true);
+        QCOMPARE(program.TakeErrors()[0].text,
+                 QString("Destination \"%1\" is not accepting jobs.").arg(kQueue));
+        QCOMPARE(QueueJobs(), jobsBefore);
         QCOMPARE(SpoolFiles(), QStringList());
     }
 };
