@@ -17,7 +17,7 @@ constexpr int kDotsPerInch = 300;
 PrintJob::PrintJob(const QPrinter& settings)
     : settings_(settings),
       output_([this](std::string_view bytes) { Write(bytes); }),
-      writer_(&output_) {
+      writer_(output_) {
     if (settings.outputFormat() == QPrinter::PdfFormat) {
         file_.emplace(settings.outputFileName());
         if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -51,6 +51,11 @@ void PrintJob::Finish() {
     if (!spool_->flush())
         throw tampel::FileStreamError("Stream write error");
     SubmitToPrintQueue(settings_, spool_->fileName());
+}
+
+bool PrintJob::Writer::newPage() {
+    output_.ThrowIfFailed();
+    return QPdfWriter::newPage();
 }
 
 void PrintJob::Write(std::string_view bytes) {

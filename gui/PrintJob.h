@@ -27,6 +27,8 @@ public:
     ~PrintJob();
 
     QPainter& Painter() { return painter_; }
+    // Its newPage() throws the output's failure, so that a print that can no
+    // longer be written stops at the next page.
     QPagedPaintDevice& Pages() { return writer_; }
 
     // Ends the document and delivers it. Throws FileStreamError "Stream
@@ -35,12 +37,21 @@ public:
     void Finish();
 
 private:
+    class Writer final : public QPdfWriter {
+    public:
+        explicit Writer(SinkDevice& output) : QPdfWriter(&output), output_(output) {}
+        bool newPage() override;
+
+    private:
+        SinkDevice& output_;
+    };
+
     void Write(std::string_view bytes);
 
     const QPrinter& settings_;
     std::optional<QSaveFile> file_;
     std::optional<QTemporaryFile> spool_;
     SinkDevice output_;
-    QPdfWriter writer_;
+    Writer writer_;
     QPainter painter_;
 };

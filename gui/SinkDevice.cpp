@@ -17,6 +17,10 @@ void SinkDevice::Finish() {
     Pass(piece_);
     piece_.clear();
     close();
+    ThrowIfFailed();
+}
+
+void SinkDevice::ThrowIfFailed() const {
     if (failure_)
         std::rethrow_exception(failure_);
 }

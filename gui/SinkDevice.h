@@ -19,6 +19,8 @@ public:
     // Hands the last piece to the sink and closes the device; throws the
     // sink's first failure.
     void Finish();
+    // Throws the sink's first failure, if any.
+    void ThrowIfFailed() const;
 
     bool isSequential() const override { return true; }
 
