@@ -4,7 +4,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
-#include <memory>
 #include <optional>
 
 #include "SinkDevice.h"

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -40,8 +41,9 @@ QStringList KeptFiles() {
     return QDir(KeptFile(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// The files in the temporary folder, where a print spools its document.
 QStringList SpoolFiles() {
-    return QDir::temp().entryList({"tampel-print-*"}, QDir::Files | QDir::Hidden);
+    return QDir::temp().entryList(QDir::Files | QDir::Hidden);
 }
 
 // Lets the queue take new jobs, or makes it refuse them, as an administrator
@@ -91,6 +93,9 @@ private slots:
     void initTestCase() {
         QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"), "no test print scheduler");
         QVERIFY2(QueueJobs().isEmpty(), "the test queue is not empty");
+        // A temporary folder of the test's own, which only a print uses.
+        QVERIFY(temporaryFolder_.isValid());
+        qputenv("TMPDIR", temporaryFolder_.path().toLocal8Bit());
     }
 
     void theQueueChosenInTheDialogPrintsTheWholeReport() {
@@ -148,6 +153,9 @@ private slots:
         QCOMPARE(QueueJobs(), jobsBefore);
         QCOMPARE(SpoolFiles(), QStringList());
     }
+
+private:
+    QTemporaryDir temporaryFolder_;
 };
 
 QTEST_MAIN(PrintQueueTest)
