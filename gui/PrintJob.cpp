@@ -19,10 +19,8 @@ PrintJob::PrintJob(const QPrinter& settings)
       output_([this](std::string_view bytes) { Write(bytes); }),
       writer_(output_) {
     if (settings.outputFormat() == QPrinter::PdfFormat) {
-        file_.emplace(settings.outputFileName());
-        if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw tampel::FileStreamError("Cannot create file " +
-                                          settings.outputFileName().toStdString());
+        const std::string path = settings.outputFileName().toStdString();
+        file_.emplace(path, path);
     } else {
         spool_.emplace(QDir::temp().filePath(QStringLiteral("tampel-print-XXXXXX.pdf")));
         if (!spool_->open())
@@ -44,8 +42,7 @@ void PrintJob::Finish() {
     painter_.end();
     output_.Finish();
     if (file_) {
-        if (!file_->commit())
-            throw tampel::FileStreamError("Stream write error");
+        file_->Commit();
         return;
     }
     if (!spool_->flush())
@@ -59,8 +56,11 @@ bool PrintJob::Writer::newPage() {
 }
 
 void PrintJob::Write(std::string_view bytes) {
-    QFileDevice& target = file_ ? static_cast<QFileDevice&>(*file_) : *spool_;
+    if (file_) {
+        file_->Write(bytes);
+        return;
+    }
     const auto size = static_cast<qint64>(bytes.size());
-    if (target.write(bytes.data(), size) != size)
+    if (spool_->write(bytes.data(), size) != size)
         throw tampel::FileStreamError("Stream write error");
 }

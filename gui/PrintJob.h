@@ -2,18 +2,18 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <optional>
 
+#include "FileSave.h"
 #include "SinkDevice.h"
 
 class QPrinter;
 
 // One print of a document with the settings the print dialog left in a
 // printer: drawn as PDF at 300 dots per inch, and delivered only when it is
-// complete. A document for a file goes to a temporary file beside it that
-// takes the file's place when the last page is done; one for a printer is
+// complete. A document for a file is saved as every file is (FileSave): it
+// takes the file's place only when the last page is done; one for a printer is
 // spooled to a private temporary file and handed to the print queue then.
 // A job that is destroyed before Finish() prints nothing: the file stays as
 // it was and no job reaches the queue.
@@ -48,7 +48,7 @@ private:
     void Write(std::string_view bytes);
 
     const QPrinter& settings_;
-    std::optional<QSaveFile> file_;
+    std::optional<tampel::FileSave> file_;
     std::optional<QTemporaryFile> spool_;
     SinkDevice output_;
     Writer writer_;
