@@ -9,6 +9,8 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+
+#include "WidePath.h"
 #endif
 
 #include "Cp1251.h"
@@ -102,17 +104,14 @@ void RemoveUnfinishedSaveOnSignals() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#if defined(_WIN32)
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+// The whole command for its arguments (UTF-8); returns the exit status: 0 done,
+// 1 a failure reported on standard error, 2 arguments not understood.
+int RunCommand(const std::vector<std::string>& args) {
     tampel::TreatFileSizeLimitAsWriteError();
     RemoveUnfinishedSaveOnSignals();
     tampel::FindOptions options;
     try {
-        options = tampel::ParseFindOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = tampel::ParseFindOptions(args);
     } catch (const tampel::UsageError& error) {
         std::fprintf(stderr, "tampel-find: %s\n\n%s", tampel::EscapeControls(error.what()).c_str(),
                      tampel::kFindUsage);
@@ -135,3 +134,26 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+
+// Windows hands the arguments over in UTF-16. Both streams are binary, so the
+// bytes written are the same as on other systems: a report's CR LF stays one.
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(tampel::Utf8FromWide(argv[i]));
+    return RunCommand(args);
+}
+
+#else
+
+int main(int argc, char** argv) {
+    return RunCommand(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+#endif

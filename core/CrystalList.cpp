@@ -1,12 +1,17 @@
 #include "CrystalList.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "Failure.h"
 #include "IntegerText.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 namespace tampel {
 namespace {
@@ -89,21 +94,30 @@ private:
 }  // namespace
 
 std::string InOutErrorMessage(int errorCode) {
-    switch (errorCode) {
-        case InputFile::kNotRegularFile:
-            return "The crystal list is not a regular file";
-        case ENOENT:
-            return "File not found";
-        case ENOTDIR:
-            return "Invalid filename";
-        case EMFILE:
-            return "Too many open files";
-        case EACCES:
-        case EPERM:
-            return "File access denied";
-        default:
-            return "I/O error " + std::to_string(errorCode);
+    struct CodeMessage {
+        int code;
+        const char* message;
+    };
+    static constexpr CodeMessage kMessages[] = {
+#if defined(_WIN32)
+        {ERROR_FILE_NOT_FOUND, "File not found"},
+        {ERROR_PATH_NOT_FOUND, "Invalid filename"},
+        {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
+        {ERROR_ACCESS_DENIED, "File access denied"},
+#else
+        {ENOENT, "File not found"},
+        {ENOTDIR, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+#endif
+        {InputFile::kNotRegularFile, "The crystal list is not a regular file"},
+    };
+    for (const CodeMessage& known : kMessages) {
+        if (known.code == errorCode)
+            return known.message;
     }
+    return "I/O error " + std::to_string(errorCode);
 }
 
 InputFile OpenCrystalList(const std::string& fileName, InputFile::Kind kind) {

@@ -47,7 +47,8 @@ void LoadCrystalList(InputFile& file, CrystalTable& table, LineSink& rows);
 // waiting, then read as above.
 void LoadCrystalList(const std::string& fileName, CrystalTable& table, LineSink& rows);
 
-// The reader's message for an error code of InputFile: "File not found", ...
+// The reader's message for an error code of InputFile (errno, or the Windows
+// error code on Windows): "File not found", ...
 std::string InOutErrorMessage(int errorCode);
 
 }  // namespace tampel

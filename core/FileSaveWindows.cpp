@@ -26,6 +26,14 @@ std::wstring FinalPath(HANDLE file) {
     return size == 0 || size >= 32768 ? std::wstring() : std::wstring(path, size);
 }
 
+// The absolute form of a path: the file is replaced by name at the end of the
+// save, and ReplaceFileW (Wine's at least) needs to see its folder.
+std::wstring FullPath(const std::wstring& path) {
+    wchar_t full[32768];
+    const DWORD size = GetFullPathNameW(path.c_str(), 32768, full, nullptr);
+    return size == 0 || size >= 32768 ? std::wstring() : std::wstring(full, size);
+}
+
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? L"." : path.substr(0, slash);
@@ -82,7 +90,7 @@ FileSave::FileSave(const std::string& path, std::string shownName) : handle_(INV
         return;
     }
     replacesExisting_ = existing != INVALID_HANDLE_VALUE;
-    target_ = wide;
+    target_ = FullPath(wide);
     if (replacesExisting_ && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         target_ = FinalPath(existing);
     if (target_.empty())

@@ -22,8 +22,25 @@ namespace {
 #if defined(_WIN32)
 
 int OpenDescriptor(const std::string& path, InputFile::Kind) {
-    // Windows has no FIFOs in its folders: opening never waits.
-    return _wopen(WidePath(path).c_str(), _O_RDONLY | _O_BINARY);
+    // Windows has no FIFOs in its folders: opening never waits. Others may
+    // read the file meanwhile but not write it.
+    HANDLE handle = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return -1;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
+    if (descriptor == -1) {
+        // The C runtime's table of descriptors is full.
+        CloseHandle(handle);
+        SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+    }
+    return descriptor;
+}
+
+// The Windows error code of the failure just met.
+int LastErrorCode() {
+    const DWORD code = GetLastError();
+    return code != 0 ? static_cast<int>(code) : ERROR_READ_FAULT;
 }
 
 bool IsRegularFile(int descriptor) {
@@ -65,6 +82,10 @@ int CloseDescriptor(int descriptor) {
     return close(descriptor);
 }
 
+int LastErrorCode() {
+    return errno;
+}
+
 #endif
 
 }  // namespace
@@ -100,7 +121,7 @@ InputFile InputFile::StandardInput() {
 int InputFile::Open(const std::string& path, Kind kind) {
     const int descriptor = OpenDescriptor(path, kind);
     if (descriptor < 0)
-        return errno;
+        return LastErrorCode();
     if (kind == Kind::RegularFile && !IsRegularFile(descriptor)) {
         CloseDescriptor(descriptor);
         return kNotRegularFile;
@@ -115,7 +136,7 @@ int InputFile::Open(const std::string& path, Kind kind) {
 long InputFile::Read(char* buffer, std::size_t size, int& errorCode) {
     const long count = ReadDescriptor(descriptor_, buffer, size);
     if (count < 0)
-        errorCode = errno;
+        errorCode = LastErrorCode();
     return count;
 }
 
@@ -123,7 +144,7 @@ int InputFile::Close() {
     if (!owned_)
         return 0;
     owned_ = false;
-    return CloseDescriptor(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;
+    return CloseDescriptor(std::exchange(descriptor_, -1)) == 0 ? 0 : LastErrorCode();
 }
 
 }  // namespace tampel

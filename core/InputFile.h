@@ -6,7 +6,8 @@
 namespace tampel {
 
 // A file read from its start as a stream of bytes. Failures are the system's
-// error codes (errno values), for the caller to turn into its own message.
+// error codes (errno values; Windows error codes on Windows), for the caller
+// to turn into its own message.
 class InputFile {
 public:
     enum class Kind {

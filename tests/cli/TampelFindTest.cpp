@@ -1,87 +1,89 @@
 // Runs the real tampel-find and checks what a user of the command gets.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "CsvReader.h"
-#include "Faults.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 #include "Version.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "Faults.h"
+#endif
 
 namespace tampel {
 namespace {
 
 using test::Listing;
+using test::ProgramRun;
 using test::ReadBytes;
 using test::TemporaryDirectory;
 using test::WriteBytes;
 
-struct FindRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+// The words of an argument text as a shell splits it: at blanks, with '...'
+// quoting blanks and making empty words.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-const char* const kLimits = "";  // the sanitizer needs an unlimited address space
-#else
-const char* const kLimits = "ulimit -v 102400; ";  // 100 MiB
-#endif
-
-// Runs tampel-find in dir with the given shell-quoted arguments, in at most
-// 100 MiB of address space and 20 s, and under any further limits given as
-// prlimit options. Standard input is empty, or the output of feeder, a shell
-// command run in dir.
-FindRun RunFind(const TemporaryDirectory& dir, const std::string& args,
-                const std::string& feeder = "", const std::string& limits = "") {
-    std::string find = "(";
-    find += kLimits;
-    find += "exec timeout 20 prlimit " + limits + " " + Quote(TAMPEL_FIND) + " " + args + ")";
-    std::string command = "cd " + Quote(dir.Path().string()) + " && ";
-    command += feeder.empty() ? find + " </dev/null" : feeder + " | " + find;
-    command += " >stdout.bin 2>stderr.txt";
-    const int raw = std::system(command.c_str());
-    FindRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir / "stdout.bin"),
-                ReadBytes(dir / "stderr.txt")};
-    std::filesystem::remove(dir / "stdout.bin");
-    std::filesystem::remove(dir / "stderr.txt");
-    return run;
+// Runs tampel-find in dir with the given arguments, quoted as for a shell, and
+// input on its standard input.
+ProgramRun RunFind(const TemporaryDirectory& dir, const std::string& args,
+                   const test::ProgramInput& input = {}) {
+    return test::RunProgram(TAMPEL_FIND, Words(args), dir.Path(), input);
 }
 
 TEST(TampelFind, WritesTheReportFileBytes) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
-    const FindRun run = RunFind(dir, "--if 500 --deviation=10");
+    const ProgramRun run = RunFind(dir, "--if 500 --deviation=10");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, test::Fixture("worked-example.tmv"));
     EXPECT_EQ(run.err, "");
 
-    const FindRun utf8 = RunFind(dir, "--if=500 --deviation 10 --utf8 Tampel.dat");
+    const ProgramRun utf8 = RunFind(dir, "--if=500 --deviation 10 --utf8 Tampel.dat");
     EXPECT_EQ(utf8.status, 0);
     EXPECT_EQ(utf8.out,
               "                1 Гармоника\nRX->1000     TX->1490\nRX->1490     TX->2000\n"
               "                2 Гармоника\nRX->1490     TX->1000\n");
 
-    const FindRun none = RunFind(dir, "--if 500 --deviation 9");
+    const ProgramRun none = RunFind(dir, "--if 500 --deviation 9");
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");
 
-    const FindRun spelledOut =
+    const ProgramRun spelledOut =
         RunFind(dir, "--if 500 --deviation 10 --side low --sort natural --format report");
     EXPECT_EQ(spelledOut.status, 0);
     EXPECT_EQ(spelledOut.out, test::Fixture("worked-example.tmv"));
@@ -101,7 +103,7 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
              Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
              Case{"bad.dat", "tampel-find: '1O00' is not a valid integer value.\n"},
          }) {
-        const FindRun run = RunFind(dir, c.args);
+        const ProgramRun run = RunFind(dir, c.args);
         EXPECT_EQ(run.status, 1) << c.args;
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "") << c.args;
@@ -113,7 +115,7 @@ TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
     for (const char* args : {"--frequency 5", "--side middle", "--side=", "--sort best", "--sort",
                              "--format xml", "--format=CSV", "--side high --format"}) {
-        const FindRun bad = RunFind(dir, args);
+        const ProgramRun bad = RunFind(dir, args);
         EXPECT_EQ(bad.status, 2) << args;
         EXPECT_EQ(bad.err.rfind("tampel-find: ", 0), 0u) << bad.err;
         EXPECT_NE(bad.err.find("usage: tampel-find"), std::string::npos);
@@ -123,7 +125,7 @@ TEST(TampelFind, AnswersUsageErrorsAndHelp) {
         RunFind(dir, "--format xml")
             .err.rfind("tampel-find: --format takes report, csv or json, not 'xml'\n\nusage: ", 0),
         0u);
-    const FindRun help = RunFind(dir, "--help");
+    const ProgramRun help = RunFind(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: tampel-find", 0), 0u);
     // Every option is described, with an example of its use.
@@ -133,7 +135,7 @@ TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     }
     EXPECT_NE(help.out.find("--utf8 "), std::string::npos);
     EXPECT_NE(help.out.find("CRYSTAL_FILE "), std::string::npos);
-    const FindRun version = RunFind(dir, "--version");
+    const ProgramRun version = RunFind(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("tampel-find ") + kVersion + "\n");
     EXPECT_EQ(version.err, "");
@@ -186,7 +188,7 @@ TEST(TampelFind, WritesCsvInEitherOrder) {
                    {"1", "2000", "1490", "10"}}},
              Case{"--if 500 --deviation 4 --format csv --utf8", {header}},
          }) {
-        const FindRun run = RunFind(dir, c.args);
+        const ProgramRun run = RunFind(dir, c.args);
         EXPECT_EQ(run.status, 0) << c.args;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(test::ReadCsv(run.out), c.records) << c.args;
@@ -201,7 +203,7 @@ TEST(TampelFind, WritesCsvInEitherOrder) {
 TEST(TampelFind, WritesOneJsonDocument) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", kTiesList);
-    const FindRun run = RunFind(dir, "--if 500 --deviation 10 --sort deviation --format json");
+    const ProgramRun run = RunFind(dir, "--if 500 --deviation 10 --sort deviation --format json");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const auto document = nlohmann::ordered_json::parse(run.out);
@@ -220,7 +222,7 @@ TEST(TampelFind, WritesOneJsonDocument) {
     EXPECT_EQ(document, expected);
 
     // No match at all still makes a whole document, here in a file.
-    const FindRun none =
+    const ProgramRun none =
         RunFind(dir, "--if 500 --deviation 4 --side high --format json -o pairs.json");
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");
@@ -234,20 +236,24 @@ TEST(TampelFind, ReplacesTheOutputFileOnlyOnSuccess) {
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
     WriteBytes(dir / "report.tmv", "old report");
 
-    const FindRun failed = RunFind(dir, "--if x -o report.tmv");
+    const ProgramRun failed = RunFind(dir, "--if x -o report.tmv");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(ReadBytes(dir / "report.tmv"), "old report");
 
-    // The 127-byte report does not fit under the limit: the write fails
-    // after the output was opened.
-    const FindRun tooLarge =
-        RunFind(dir, "--if 500 --deviation 10 -o report.tmv", "", "--fsize=100");
-    EXPECT_EQ(tooLarge.status, 1);
-    EXPECT_EQ(tooLarge.err, "tampel-find: Stream write error.\n");
+#if !defined(_WIN32)
+    // The 127-byte report does not fit under a file size limit: the write
+    // fails after the output was opened.
+    const std::string tooLarge = test::InChild([&] {
+        test::SetLimit(RLIMIT_FSIZE, 100);
+        const ProgramRun run = RunFind(dir, "--if 500 --deviation 10 -o report.tmv");
+        return std::to_string(run.status) + " " + run.err;
+    });
+    EXPECT_EQ(tooLarge, "1 tampel-find: Stream write error.\n");
     EXPECT_EQ(ReadBytes(dir / "report.tmv"), "old report");
     EXPECT_EQ(Listing(dir.Path()), "Tampel.dat report.tmv");
+#endif
 
-    const FindRun ok = RunFind(dir, "--if 500 --deviation 10 -o report.tmv");
+    const ProgramRun ok = RunFind(dir, "--if 500 --deviation 10 -o report.tmv");
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "");
     EXPECT_EQ(ReadBytes(dir / "report.tmv"), test::Fixture("worked-example.tmv"));
@@ -259,7 +265,7 @@ TEST(TampelFind, NamesTheOutputFileItCannotCreate) {
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
     std::filesystem::create_directory(dir / "folder");
     for (const std::string name : {"missing/report.tmv", "folder", "folder/"}) {
-        const FindRun run = RunFind(dir, "--if 500 -o " + name);
+        const ProgramRun run = RunFind(dir, "--if 500 -o " + name);
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_EQ(run.err, "tampel-find: Cannot create file " + name + ".\n");
     }
@@ -271,10 +277,19 @@ TEST(TampelFind, SavesUnderTheLongestName) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
     const std::string name(250, 'r');
-    const FindRun run = RunFind(dir, "--if 500 --deviation 10 -o " + name);
+    const ProgramRun run = RunFind(dir, "--if 500 --deviation 10 -o " + name);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadBytes(dir / name), test::Fixture("worked-example.tmv"));
+}
+
+#if !defined(_WIN32)
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 // -o /dev/stdout writes into the output the shell opened, after what it holds.
@@ -328,39 +343,61 @@ TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
     }
 }
 
+#endif
+
 struct HostileInput {
     const char* name;
-    std::string setUp;  // shell commands run in the folder first
-    std::string feeder;
+    std::function<void(const TemporaryDirectory&)> setUp;  // makes files in the folder
+    test::ProgramInput input;
     std::string args;
     int status;
     std::string err;
 };
 
+void NoSetUp(const TemporaryDirectory&) {}
+
 // Any input ends at once with a message or a report, in bounded memory.
 TEST(TampelFind, EndsOnHostileInput) {
     const std::string tooLarge = "tampel-find: The crystal list is larger than 64 KiB.\n";
+    const test::ProgramInput noInput;
+    const std::string atTheBound = test::CrystalListOfSize(65536);
+    const test::ProgramInput boundPipe{atTheBound, false};
+    const test::ProgramInput endlessPipe{"y", true};
     const HostileInput inputs[] = {
-        {"endless NULs", "", "", "/dev/zero", 1, tooLarge},
-        {"endless line on standard input", "", "yes | tr -d '\\n'", "-", 1, tooLarge},
-        {"endless line from a FIFO", "mkfifo list.fifo; (yes | tr -d '\\n' >list.fifo &)", "",
-         "list.fifo", 1, tooLarge},
-        {"a gigabyte", "printf '1\\n' >big.dat; truncate -s 1G big.dat", "", "big.dat", 1,
-         tooLarge},
-        {"one byte over", "", "", "over.dat", 1, tooLarge},
-        {"at the bound", "", "", "bound.dat", 0, ""},
-        {"all CR", "head -c 1048576 /dev/zero | tr '\\0' '\\r' >cr.dat", "", "cr.dat", 1, tooLarge},
-        {"a pipe under the bound", "", "cat bound.dat", "-", 0, ""},
+        {"endless line on standard input", NoSetUp, endlessPipe, "-", 1, tooLarge},
+        {"a gigabyte",
+         [](const TemporaryDirectory& dir) {
+             WriteBytes(dir / "big.dat", "1\n");
+             std::filesystem::resize_file(dir / "big.dat", std::uintmax_t{1} << 30);
+         },
+         noInput, "big.dat", 1, tooLarge},
+        {"one byte over", NoSetUp, noInput, "over.dat", 1, tooLarge},
+        {"at the bound", NoSetUp, noInput, "bound.dat", 0, ""},
+        {"all CR",
+         [](const TemporaryDirectory& dir) {
+             WriteBytes(dir / "cr.dat", std::string(1 << 20, '\r'));
+         },
+         noInput, "cr.dat", 1, tooLarge},
+        {"a pipe under the bound", NoSetUp, boundPipe, "-", 0, ""},
+#if !defined(_WIN32)
+        // Special files that only POSIX systems have.
+        {"endless NULs", NoSetUp, noInput, "/dev/zero", 1, tooLarge},
+        {"endless line from a FIFO",
+         [](const TemporaryDirectory& dir) {
+             const std::string setUp = "cd '" + dir.Path().string() +
+                                       "' && mkfifo list.fifo && "
+                                       "(yes | tr -d '\\n' >list.fifo &)";
+             ASSERT_EQ(std::system(setUp.c_str()), 0);
+         },
+         noInput, "list.fifo", 1, tooLarge},
+#endif
     };
     for (const HostileInput& input : inputs) {
         TemporaryDirectory dir;
         WriteBytes(dir / "over.dat", test::CrystalListOfSize(65537));
-        WriteBytes(dir / "bound.dat", test::CrystalListOfSize(65536));
-        if (!input.setUp.empty()) {
-            const std::string setUp = "cd " + Quote(dir.Path().string()) + " && " + input.setUp;
-            ASSERT_EQ(std::system(setUp.c_str()), 0) << input.name;
-        }
-        const FindRun run = RunFind(dir, input.args, input.feeder);
+        WriteBytes(dir / "bound.dat", atTheBound);
+        input.setUp(dir);
+        const ProgramRun run = RunFind(dir, input.args, input.input);
         EXPECT_EQ(run.status, input.status) << input.name;
         EXPECT_EQ(run.err, input.err) << input.name;
     }
@@ -368,9 +405,9 @@ TEST(TampelFind, EndsOnHostileInput) {
 
 TEST(TampelFind, ReadsNothingAfterTheListsEnd) {
     TemporaryDirectory dir;
-    WriteBytes(dir / "list.dat",
-               test::Fixture("worked-example.dat") + "\x1A" + std::string(8 << 20, 'z'));
-    const FindRun run = RunFind(dir, "--if 500 --deviation 10 -", "cat list.dat");
+    const ProgramRun run =
+        RunFind(dir, "--if 500 --deviation 10 -",
+                {test::Fixture("worked-example.dat") + "\x1A" + std::string(8 << 20, 'z')});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, test::Fixture("worked-example.tmv"));
@@ -392,7 +429,7 @@ TEST(TampelFind, EscapesControlCharactersInMessages) {
          }) {
         TemporaryDirectory dir;
         WriteBytes(dir / "Tampel.dat", "1000\r\n" + c.line + "\r\n");
-        const FindRun run = RunFind(dir, "");
+        const ProgramRun run = RunFind(dir, "");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "tampel-find: '" + c.quoted + "' is not a valid integer value.\n");
     }

@@ -12,6 +12,12 @@
 #include "LineStore.h"
 #include "TestFiles.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace tampel {
 namespace {
 
@@ -163,8 +169,60 @@ TEST(LoadCrystalList, ReportsFilesItCannotOpen) {
 
     WriteBytes(dir / "plain", "1\n");
     EXPECT_EQ(Load((dir / "plain" / CrystalFileName).string()).error, "Invalid filename");
+#if defined(_WIN32)
+    EXPECT_EQ(Load(dir.Path().string()).error, "File access denied");
+#else
     EXPECT_EQ(Load(dir.Path().string()).error, "The crystal list is not a regular file");
+#endif
 }
+
+#if defined(_WIN32)
+
+TEST(LoadCrystalList, ReportsAFileThatAnotherProgramHoldsShut) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / CrystalFileName, "1\n");
+    HANDLE held = CreateFileW((dir / CrystalFileName).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Load((dir / CrystalFileName).string()).error, "I/O error 32");
+    CloseHandle(held);
+    EXPECT_EQ(Load((dir / CrystalFileName).string()).error, "");
+}
+
+// While the list is open, other programs may read it but not write it.
+TEST(OpenCrystalList, SharesTheFileForReadingOnly) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / CrystalFileName, "1\n");
+    InputFile list =
+        OpenCrystalList((dir / CrystalFileName).string(), InputFile::Kind::RegularFile);
+    const auto openable = [&](DWORD access) {
+        HANDLE other =
+            CreateFileW((dir / CrystalFileName).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (other == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(other);
+        return true;
+    };
+    EXPECT_TRUE(openable(GENERIC_READ));
+    EXPECT_FALSE(openable(GENERIC_WRITE));
+    list.Close();
+    EXPECT_TRUE(openable(GENERIC_WRITE));
+}
+
+TEST(LoadCrystalList, ReportsTheRuntimesFullDescriptorTable) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / CrystalFileName, "1\n");
+    std::vector<int> descriptors;
+    for (int descriptor; (descriptor = _open("NUL", _O_RDONLY)) != -1;)
+        descriptors.push_back(descriptor);
+    const Loaded loaded = Load((dir / CrystalFileName).string());
+    for (int descriptor : descriptors)
+        _close(descriptor);
+    EXPECT_EQ(loaded.error, "Too many open files");
+}
+
+#endif
 
 TEST(LoadCrystalList, KeepsTheTableWhenTheFileCannotBeOpened) {
     TemporaryDirectory dir;
@@ -178,12 +236,22 @@ TEST(LoadCrystalList, KeepsTheTableWhenTheFileCannotBeOpened) {
 }
 
 TEST(InOutErrorMessage, MapsSystemErrorCodes) {
-    EXPECT_EQ(InOutErrorMessage(ENOENT), "File not found");
-    EXPECT_EQ(InOutErrorMessage(ENOTDIR), "Invalid filename");
-    EXPECT_EQ(InOutErrorMessage(EMFILE), "Too many open files");
-    EXPECT_EQ(InOutErrorMessage(EACCES), "File access denied");
-    EXPECT_EQ(InOutErrorMessage(EPERM), "File access denied");
-    EXPECT_EQ(InOutErrorMessage(EIO), "I/O error " + std::to_string(EIO));
+    struct Case {
+        int code;
+        std::string message;
+    };
+#if defined(_WIN32)
+    const Case cases[] = {{2, "File not found"},      {3, "Invalid filename"},
+                          {4, "Too many open files"}, {5, "File access denied"},
+                          {32, "I/O error 32"},       {1392, "I/O error 1392"}};
+#else
+    const Case cases[] = {
+        {ENOENT, "File not found"},      {ENOTDIR, "Invalid filename"},
+        {EMFILE, "Too many open files"}, {EACCES, "File access denied"},
+        {EPERM, "File access denied"},   {EIO, "I/O error " + std::to_string(EIO)}};
+#endif
+    for (const Case& c : cases)
+        EXPECT_EQ(InOutErrorMessage(c.code), c.message) << c.code;
 }
 
 }  // namespace
@@ -198,13 +266,15 @@ TEST(LoadCrystalList, TakesAnyBytes) {
     std::mt19937 random(1998);
     const std::string alphabet =
         std::string("0123456789 +-$xX\r\n\x1A\xC3", 20) + std::string(1, '\0');
+    TemporaryDirectory dir;
     for (int round = 0; round < 1500; ++round) {
         std::string bytes(random() % 80, ' ');
         for (char& c : bytes) {
             c = random() % 8 == 0 ? static_cast<char>(random() % 256)
                                   : alphabet[random() % alphabet.size()];
         }
-        const Loaded loaded = LoadBytes(bytes);
+        WriteBytes(dir / CrystalFileName, bytes);
+        const Loaded loaded = Load((dir / CrystalFileName).string());
         ASSERT_EQ(loaded.values.size(), loaded.rows.size()) << round;
         for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
             ASSERT_EQ(ParseInteger(loaded.rows[i]), loaded.values[i]);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <stdexcept>
 
 namespace tampel::test {
@@ -75,16 +74,6 @@ FolderWithoutUnnamedFiles::FolderWithoutUnnamedFiles() {
 FolderWithoutUnnamedFiles::~FolderWithoutUnnamedFiles() {
     const std::string unmount = "umount '" + mounted_.Path().string() + "'";
     [[maybe_unused]] const int ignored = std::system(unmount.c_str());
-}
-
-std::string Listing(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    std::string listing;
-    for (const std::string& name : names)
-        listing += (listing.empty() ? "" : " ") + name;
-    return listing;
 }
 
 }  // namespace tampel::test

@@ -45,7 +45,4 @@ private:
     TemporaryDirectory mounted_;
 };
 
-// The names in a folder, sorted.
-std::string Listing(const std::filesystem::path& folder);
-
 }  // namespace tampel::test

@@ -25,6 +25,9 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 std::string Fixture(std::string_view name);
 
+// The names in a folder, sorted.
+std::string Listing(const std::filesystem::path& folder);
+
 // A valid crystal list of exactly size bytes (at least 2,700): 299 lines of
 // 1000000, then a 300th line of blanks and 7, each ended by CR LF.
 std::string CrystalListOfSize(std::size_t size);
