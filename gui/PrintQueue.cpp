@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QLibrary>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QStringList>
@@ -18,6 +19,32 @@ namespace {
 constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 using Option = std::pair<std::string, std::string>;
+
+// The CUPS functions a submission needs, from the library loaded on the first
+// submission. Linked at start-up, it and the libraries it pulls in would take
+// about 3 MiB of resident memory in every run, printing or not; Qt's print
+// support loads it anyway once a printer is chosen.
+struct CupsFunctions {
+    decltype(&cupsPrintFile) printFile = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+};
+
+const CupsFunctions& Cups() {
+    static const CupsFunctions cups = [] {
+        QLibrary library(QStringLiteral("cups"), 2);
+        CupsFunctions found;
+        if (library.load()) {
+            found.printFile =
+                reinterpret_cast<decltype(&cupsPrintFile)>(library.resolve("cupsPrintFile"));
+            found.lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(
+                library.resolve("cupsLastErrorString"));
+        }
+        return found;
+    }();
+    if (cups.printFile == nullptr || cups.lastErrorString == nullptr)
+        throw tampel::Failure("The print service is not available");
+    return cups;
+}
 
 std::string Sides(const QPrinter& settings) {
     switch (settings.duplex()) {
@@ -54,6 +81,7 @@ std::vector<Option> JobOptions(const QPrinter& settings) {
 }  // namespace
 
 void SubmitToPrintQueue(const QPrinter& settings, const QString& pdfPath) {
+    const CupsFunctions& cups = Cups();
     std::vector<Option> options = JobOptions(settings);
     std::vector<cups_option_t> cupsOptions;
     for (Option& option : options)
@@ -61,9 +89,9 @@ void SubmitToPrintQueue(const QPrinter& settings, const QString& pdfPath) {
     // A printer instance ("queue/instance") prints on its queue.
     const std::string queue = settings.printerName().section('/', 0, 0).toStdString();
     // The job keeps the document's name, which is empty.
-    const int job = cupsPrintFile(queue.c_str(), pdfPath.toLocal8Bit().constData(),
-                                  settings.docName().toStdString().c_str(),
-                                  static_cast<int>(cupsOptions.size()), cupsOptions.data());
+    const int job = cups.printFile(queue.c_str(), pdfPath.toLocal8Bit().constData(),
+                                   settings.docName().toStdString().c_str(),
+                                   static_cast<int>(cupsOptions.size()), cupsOptions.data());
     if (job == 0)
-        throw tampel::Failure(cupsLastErrorString());
+        throw tampel::Failure(cups.lastErrorString());
 }
