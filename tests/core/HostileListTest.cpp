@@ -20,6 +20,7 @@
 
 #include "CrystalList.h"
 #include "Failure.h"
+#include "Faults.h"
 #include "TestFiles.h"
 
 namespace tampel {
@@ -68,16 +69,10 @@ void WriteAll(int descriptor, const std::string& bytes) {
 }
 
 // Runs load in a child with limited address space and 20 s to finish; the
-// outcome travels back through a pipe. A child that dies (out of memory,
-// alarm) fails the test.
+// outcome travels back from it. A child that dies (out of memory, alarm)
+// fails the test.
 Outcome LoadInChild(const std::function<void(CrystalTable&, LineSink&)>& load) {
-    int channel[2];
-    if (pipe(channel) != 0)
-        throw std::runtime_error("pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        alarm(20);
+    const std::string report = test::InChild([&load] {
         LimitAddressSpace();
         CrystalTable table;
         KeptRows rows;
@@ -90,22 +85,11 @@ Outcome LoadInChild(const std::function<void(CrystalTable&, LineSink&)>& load) {
             error = "out of memory";
         }
         const bool agree = rows.lines.size() == static_cast<std::size_t>(table.CrystalCount);
-        const std::string report = error + '\0' + std::to_string(agree ? rows.lines.size() : -1) +
-                                   '\0' + (rows.lines.empty() ? "" : rows.lines.back());
-        WriteAll(channel[1], report);
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(count));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the loading child died"
-        << (WIFSIGNALED(status) ? " of signal " + std::to_string(WTERMSIG(status)) : "");
+        return error + '\0' + std::to_string(agree ? rows.lines.size() : -1) + '\0' +
+               (rows.lines.empty() ? "" : rows.lines.back());
+    });
+    EXPECT_EQ(report.find("(the child "), std::string::npos)
+        << "the loading child died: " << report;
     Outcome outcome;
     const std::size_t first = report.find('\0');
     const std::size_t second = report.find('\0', first + 1);
