@@ -7,6 +7,7 @@
 
 #include "ApplicationTitle.h"
 #include "FileSave.h"
+#include "Tampel.xpm"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -17,7 +18,6 @@ TampelWindows::~TampelWindows() {
 }
 
 std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
-    Q_INIT_RESOURCE(Tampel);
     // A file-size limit fails a save with its message instead of ending the
     // program and losing the editor's text.
     tampel::TreatFileSizeLimitAsWriteError();
@@ -26,7 +26,9 @@ std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     QApplication::setApplicationName(ApplicationTitle(programPath));
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Tampel.xpm"))));
+    // Built from the compiled-in image: loading it as a file would have Qt
+    // decompress a resource and try every image format plugin first.
+    QApplication::setWindowIcon(QIcon(QPixmap(tampel_icon)));
     // The main window closes the program itself; the editor only hides.
     QApplication::setQuitOnLastWindowClosed(false);
 
