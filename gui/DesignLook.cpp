@@ -1,10 +1,14 @@
 #include "DesignLook.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
 
-void ApplyDesignLook(QWidget* window) {
+namespace {
+
+// "MS Sans Serif", or the nearest face this system has.
+QFont DesignFace() {
     // Narrow faces of similar metrics first; the style hint finds the rest.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -16,6 +20,20 @@ void ApplyDesignLook(QWidget* window) {
     (void)substituted;
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+void UseDesignFaceThroughout() {
+    QFont font = QApplication::font();
+    font.setFamily(DesignFace().family());
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}
+
+void ApplyDesignLook(QWidget* window) {
+    QFont font = DesignFace();
     font.setPixelSize(11);
     window->setFont(font);
     QPalette colours = window->palette();

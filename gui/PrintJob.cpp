@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QPrinter>
 
 #include "Failure.h"
@@ -31,6 +32,8 @@ PrintJob::PrintJob(const QPrinter& settings)
     writer_.setTitle(settings.docName());
     if (!painter_.begin(&writer_))
         throw tampel::Failure("Invalid canvas state request");
+    // The report keeps the platform's own face, not the one the windows use.
+    painter_.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 PrintJob::~PrintJob() {

@@ -2,6 +2,7 @@
 // layout's device units at 300 dots per inch, on an A4 page whose printable
 // area begins half an inch from its top-left corner.
 #include <QAction>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -90,7 +91,7 @@ FontSize MeasuredFont(int points) {
     scratch.open();
     QPdfWriter writer(&scratch);
     writer.setResolution(300);
-    QFont font;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(points);
     const QFontMetricsF metrics(font, &writer);
     return {(metrics.ascent() + metrics.descent()) * kPointsPerUnit,
