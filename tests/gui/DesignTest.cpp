@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -317,9 +318,11 @@ private slots:
         QMessageBox::StandardButtons buttons;
         QString title;
         QString text;
+        QString face;
         AnswerNextModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box != nullptr);
+            face = QFontInfo(box->font()).family();
             icon = box->icon();
             buttons = box->standardButtons();
             title = box->windowTitle();
@@ -331,6 +334,8 @@ private slots:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(title, QStringLiteral("Pairs"));
         QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value."));
+        // The box speaks in the windows' face, so no second face is loaded.
+        QCOMPARE(face, QFontInfo(Form1->font()).family());
     }
 
     void theSaveDialogProposesTheReportNameAsDesigned() {
