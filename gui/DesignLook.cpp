@@ -7,8 +7,9 @@
 
 namespace {
 
-// "MS Sans Serif", or the nearest face this system has.
-QFont DesignFace() {
+// Gives font the windows' face: "MS Sans Serif", or the nearest face this
+// system has.
+void SetDesignFace(QFont& font) {
     // Narrow faces of similar metrics first; the style hint finds the rest.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -18,22 +19,21 @@ QFont DesignFace() {
         return true;
     }();
     (void)substituted;
-    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setFamily(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    return font;
 }
 
 }  // namespace
 
 void UseDesignFaceThroughout() {
     QFont font = QApplication::font();
-    font.setFamily(DesignFace().family());
-    font.setStyleHint(QFont::SansSerif);
+    SetDesignFace(font);
     QApplication::setFont(font);
 }
 
 void ApplyDesignLook(QWidget* window) {
-    QFont font = DesignFace();
+    QFont font;
+    SetDesignFace(font);
     font.setPixelSize(11);
     window->setFont(font);
     QPalette colours = window->palette();

@@ -170,7 +170,8 @@ void LineListView::paintEvent(QPaintEvent* event) {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QStyle::State state = option.state;
-    const bool enabled = (state & QStyle::State_Enabled) != 0;
+    if ((state & QStyle::State_Enabled) != 0)
+        option.palette.setCurrentColorGroup(QPalette::Normal);
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const int first = std::max(0, RowAtY(event->rect().top()));
@@ -181,8 +182,6 @@ void LineListView::paintEvent(QPaintEvent* event) {
         option.state = state;
         if (selectionModel()->isSelected(index))
             option.state |= QStyle::State_Selected;
-        if (enabled)
-            option.palette.setCurrentColorGroup(QPalette::Normal);
         if (focus && index == current)
             option.state |= QStyle::State_HasFocus;
         itemDelegateForIndex(index)->paint(&painter, option, index);
