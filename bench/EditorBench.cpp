@@ -25,6 +25,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowFigures.h"
 
 namespace {
 
@@ -42,17 +43,6 @@ QByteArray Numbers() {
     while (bytes.size() + 9 <= kBound)
         bytes += "1000000\r\n";
     return bytes + QByteArray(kBound - bytes.size(), '7');
-}
-
-long KilobytesOf(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return 0;
 }
 
 void WriteList(const QByteArray& bytes) {
@@ -158,7 +148,7 @@ int main(int argc, char** argv) {
     WriteList("1000\r\n");
     windows = StartTampel(QApplication::applicationFilePath());
     QApplication::processEvents();
-    const long startUpKilobytes = KilobytesOf("VmRSS:");
+    const long startUpKilobytes = ResidentKilobytes();
     for (const Shape& shape : shapes) {
         Print("editor open", shape.name,
               Measure(
@@ -199,7 +189,7 @@ int main(int argc, char** argv) {
             std::printf("  the paste did not arrive whole: %s\n", qPrintable(lastMessage));
     }
     std::printf("editor memory above start-up: %.1f MB now, peak %.1f MB above start-up\n",
-                static_cast<double>(KilobytesOf("VmRSS:") - startUpKilobytes) / 1024.0,
-                static_cast<double>(KilobytesOf("VmHWM:") - startUpKilobytes) / 1024.0);
+                static_cast<double>(ResidentKilobytes() - startUpKilobytes) / 1024.0,
+                static_cast<double>(PeakKilobytes() - startUpKilobytes) / 1024.0);
     return 0;
 }

@@ -2,14 +2,13 @@
 // way the program did before and the way it does now, each in a fresh
 // process, in alternating order, with each process's time and peak memory.
 //   tampel_print_bench [rounds]     (default 3; QT_QPA_PLATFORM=offscreen)
-#include <sys/resource.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -24,23 +23,19 @@
 #include "PrinterCanvas.h"
 #include "Startup.h"
 #include "Unit1.h"
+#include "WindowFigures.h"
 
 namespace {
 
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 // The print as the program made it before: Qt's PDF printer writing the file
-// in place, with the C library's allocator as it comes.
+// in place, in the same face, with the C library's allocator as it comes.
 void PrintAsBefore(TForm1& mainWindow, const QString& pdf) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setResolution(300);
     QPainter painter(&printer);
+    painter.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     PrinterCanvas canvas(printer, painter, &mainWindow);
     tampel::PrintReport(canvas, mainWindow.Edit1->text().toStdString(),
                         mainWindow.Edit2->text().toStdString(), mainWindow.Memo3);
@@ -71,7 +66,7 @@ int PrintOnce(int argc, char** argv, bool now) {
     TForm1& mainWindow = *windows->mainWindow;
     mainWindow.Edit2->setText(QStringLiteral("500000"));
     mainWindow.Button1->click();
-    const long searchPeak = PeakMegabytes();
+    const long searchPeak = PeakKilobytes() / 1024;
 
     const QString pdf = folder.filePath("report.pdf");
     QElapsedTimer timer;
@@ -81,7 +76,8 @@ int PrintOnce(int argc, char** argv, bool now) {
     else
         PrintAsBefore(mainWindow, pdf);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    std::printf("%.2f %ld %ld %lld\n", seconds, searchPeak, PeakMegabytes(), QFileInfo(pdf).size());
+    std::printf("%.2f %ld %ld %lld\n", seconds, searchPeak, PeakKilobytes() / 1024,
+                QFileInfo(pdf).size());
     return 0;
 }
 
