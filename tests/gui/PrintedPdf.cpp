@@ -52,13 +52,6 @@ QStringList PrintedLines(const QString& intermediate, const QString& deviation) 
            ReportLines();
 }
 
-QByteArray CloseCrystals(int count) {
-    QByteArray list;
-    for (int f = 1000; f < 1000 + count; ++f)
-        list += QByteArray::number(f) + "\r\n";
-    return list;
-}
-
 void AnswerPrintDialog(const std::optional<QString>& pdf) {
     Form1->PrintDialog1.ask = [pdf](QWidget*, QPrinter& printer) {
         if (!pdf)

@@ -20,10 +20,6 @@ QStringList ReportLines();
 // The lines a printed report holds: the heading, the two fields with the
 // given texts, and the report lines.
 QStringList PrintedLines(const QString& intermediate, const QString& deviation);
-// A crystal list of `count` crystals from 1000 Hz up, one hertz apart: with
-// IF 0 and a large deviation every pair matches at every harmonic.
-QByteArray CloseCrystals(int count);
-
 // Answers the main window's print dialog by printing to a PDF file, or
 // cancels it.
 void AnswerPrintDialog(const std::optional<QString>& pdf);

@@ -1,6 +1,5 @@
 #include "ProgramUnderTest.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -13,6 +12,7 @@
 #include <QTest>
 
 #include "ErrorDisplay.h"
+#include "Faults.h"
 #include "LineListModel.h"
 
 ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList,
@@ -109,6 +109,13 @@ QList<ProgramUnderTest::ErrorBox> ProgramUnderTest::TakeErrors() {
     return taken;
 }
 
+QByteArray CloseCrystals(int count) {
+    QByteArray list;
+    for (int f = 1000; f < 1000 + count; ++f)
+        list += QByteArray::number(f) + "\r\n";
+    return list;
+}
+
 QByteArray Fixture(const char* name) {
     QFile file(QStringLiteral(TAMPEL_FIXTURES "/") + QString::fromUtf8(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -132,8 +139,5 @@ LoweredLimit::~LoweredLimit() {
 }
 
 std::unique_ptr<LoweredLimit> NoFileCanBeOpened() {
-    int lowestFree = 0;
-    while (fcntl(lowestFree, F_GETFD) != -1)
-        ++lowestFree;
-    return std::make_unique<LoweredLimit>(RLIMIT_NOFILE, lowestFree);
+    return std::make_unique<LoweredLimit>(RLIMIT_NOFILE, tampel::test::LowestFreeDescriptor());
 }

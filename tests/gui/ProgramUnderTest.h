@@ -60,6 +60,10 @@ private:
     std::unique_ptr<TampelWindows> windows_;
 };
 
+// A crystal list of `count` crystals from 1000 Hz up, one hertz apart: with
+// IF 0 and a large deviation every pair matches at every harmonic.
+QByteArray CloseCrystals(int count);
+
 QByteArray Fixture(const char* name);
 
 // Lowers one of the process's limits (RLIMIT_...) while it lives.

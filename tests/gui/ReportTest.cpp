@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
-#include <csignal>
 
 #include "PrintedPdf.h"
 #include "ProgramUnderTest.h"
@@ -118,10 +117,7 @@ private slots:
     void aFifoReaderThatGoesAwayFailsTheSave() {
         // Twenty crystals that pair at every harmonic: a report larger than
         // a pipe holds.
-        QByteArray list;
-        for (int f = 1000; f < 1020; ++f)
-            list += QByteArray::number(f) + "\r\n";
-        ProgramUnderTest program(list);
+        ProgramUnderTest program(CloseCrystals(20));
         program.Find("0", "100000");
         const QByteArray fifo = program.Path("fifo").toLocal8Bit();
         QVERIFY(mkfifo(fifo.constData(), 0600) == 0);
@@ -231,12 +227,11 @@ private slots:
         program.Find("0", "100000");
         program.WriteFile("report.pdf", "the old report");
         AnswerPrintDialog(program.Path("report.pdf"));
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         {
+            // The program lives on past the limit: it ignores the signal.
             LoweredLimit smallFiles(RLIMIT_FSIZE, 64 * 1024);
             Form1->N4->trigger();
         }
-        std::signal(SIGXFSZ, previous);
         QCOMPARE(program.TakeErrors()[0].text, "Stream write error.");
         QCOMPARE(program.ReadFile("report.pdf"), QByteArray("the old report"));
         QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name),

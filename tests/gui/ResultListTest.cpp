@@ -31,13 +31,6 @@ bool CurrentRowIsShown() {
     return Form1->ListBox2->viewport()->rect().contains(row);
 }
 
-QByteArray WorstCaseList() {
-    QByteArray list;
-    for (int hertz = 1000; hertz < 1300; ++hertz)
-        list += QByteArray::number(hertz) + "\r\n";
-    return list;
-}
-
 }  // namespace
 
 class ResultListTest : public QObject {
@@ -173,7 +166,7 @@ private slots:
     }
 
     void theLargestSearchScrollsToItsLastRow() {
-        ProgramUnderTest program(WorstCaseList());
+        ProgramUnderTest program(CloseCrystals(300));
         program.Find("465000", "500000");
         QCOMPARE(Form1->ListBox2Lines->rowCount(), 990011);
         Form1->ListBox2->setFocus();
