@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QTest>
 
 #include "PrintedPdf.h"

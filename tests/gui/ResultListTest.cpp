@@ -3,7 +3,6 @@
 // every row reachable by assistive technology, up to the largest search.
 #include <QAccessible>
 #include <QApplication>
-#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
