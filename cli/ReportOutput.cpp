@@ -15,7 +15,7 @@ void ReportOutput::Write(std::string_view bytes) {
     if (file_) {
         file_->Write(bytes);
     } else if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-        throw FileStreamError("Stream write error");
+        throw StreamWriteError();
     }
 }
 
@@ -23,7 +23,7 @@ void ReportOutput::Finish() {
     if (file_) {
         file_->Commit();
     } else if (std::fflush(stdout) != 0) {
-        throw FileStreamError("Stream write error");
+        throw StreamWriteError();
     }
 }
 

@@ -31,4 +31,12 @@ public:
     using Failure::Failure;
 };
 
+// The save failures' messages, in one place.
+inline FileStreamError CannotCreateFile(const std::string& shownName) {
+    return FileStreamError("Cannot create file " + shownName);
+}
+inline FileStreamError StreamWriteError() {
+    return FileStreamError("Stream write error");
+}
+
 }  // namespace tampel

@@ -21,7 +21,7 @@ class FileSave {
 public:
     // Opens the save without blocking (a FIFO with no reader fails at once).
     // Throws FileStreamError "Cannot create file " + shownName.
-    FileSave(const std::string& path, std::string shownName);
+    FileSave(const std::string& path, const std::string& shownName);
     FileSave(const FileSave&) = delete;
     FileSave& operator=(const FileSave&) = delete;
     // Without Commit: the old file as it was, no temporary file left.

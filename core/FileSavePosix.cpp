@@ -25,10 +25,6 @@ int (*SyncFile)(int fd) = ::fsync;
 
 namespace {
 
-FileStreamError WriteError() {
-    return FileStreamError("Stream write error");
-}
-
 // The named temporary file of the save under way, for RemoveUnfinishedSave.
 // The name is stored before the folder, which marks it as in use.
 volatile std::sig_atomic_t unfinishedFolder = -1;
@@ -186,10 +182,10 @@ bool NameUnnamed(int fd, int folder, std::string& name) {
 
 }  // namespace
 
-FileSave::FileSave(const std::string& path, std::string shownName) {
+FileSave::FileSave(const std::string& path, const std::string& shownName) {
     const auto cannotCreate = [&] {
         Abandon();
-        return FileStreamError("Cannot create file " + shownName);
+        return CannotCreateFile(shownName);
     };
     // Opening the file for writing asks the system whether the user may
     // write it, and tells what it is; without blocking, so that a FIFO with
@@ -274,26 +270,26 @@ void FileSave::Write(std::string_view bytes) {
         }
     }
     if (failed_)
-        throw WriteError();
+        throw StreamWriteError();
 }
 
 void FileSave::Commit() {
     if (failed_ || fd_ < 0)
-        throw WriteError();
+        throw StreamWriteError();
     failed_ = true;
     // FIFOs and terminals have nothing to sync.
     if (SyncFile(fd_) != 0 && errno != EINVAL && errno != EROFS)
-        throw WriteError();
+        throw StreamWriteError();
     if (!direct_ && temporaryName_.empty() && !NameUnnamed(fd_, folder_, temporaryName_))
-        throw WriteError();
+        throw StreamWriteError();
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0)
-        throw WriteError();
+        throw StreamWriteError();
     if (direct_)
         return;
     if (renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0)
-        throw WriteError();
+        throw StreamWriteError();
     ForgetUnfinished();
     temporaryName_.clear();
     // The new file is in place: a failing folder sync cannot undo that, so

@@ -11,10 +11,6 @@
 namespace tampel {
 namespace {
 
-FileStreamError WriteError() {
-    return FileStreamError("Stream write error");
-}
-
 // The temporary file of the save under way, for RemoveUnfinishedSave.
 std::atomic<bool> unfinished = false;
 wchar_t unfinishedPath[MAX_PATH + 64];
@@ -66,10 +62,11 @@ HANDLE OpenTemporary(const std::wstring& folder, std::wstring& path) {
 
 }  // namespace
 
-FileSave::FileSave(const std::string& path, std::string shownName) : handle_(INVALID_HANDLE_VALUE) {
+FileSave::FileSave(const std::string& path, const std::string& shownName)
+    : handle_(INVALID_HANDLE_VALUE) {
     const auto cannotCreate = [&] {
         Abandon();
-        return FileStreamError("Cannot create file " + shownName);
+        return CannotCreateFile(shownName);
     };
     const std::wstring wide = WidePath(path);
     // A read-only file is refused by its attribute: renaming over it would
@@ -140,20 +137,20 @@ void FileSave::Write(std::string_view bytes) {
         }
     }
     if (failed_)
-        throw WriteError();
+        throw StreamWriteError();
 }
 
 void FileSave::Commit() {
     if (failed_ || handle_ == INVALID_HANDLE_VALUE)
-        throw WriteError();
+        throw StreamWriteError();
     failed_ = true;
     // Pipes and consoles have nothing to flush to a disk.
     if (!FlushFileBuffers(handle_) && GetFileType(handle_) == FILE_TYPE_DISK)
-        throw WriteError();
+        throw StreamWriteError();
     const HANDLE file = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (!CloseHandle(file))
-        throw WriteError();
+        throw StreamWriteError();
     if (direct_)
         return;
     const BOOL placed = replacesExisting_
@@ -162,7 +159,7 @@ void FileSave::Commit() {
                             : MoveFileExW(temporary_.c_str(), target_.c_str(),
                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!placed)
-        throw WriteError();
+        throw StreamWriteError();
     unfinished = false;
     temporary_.clear();
 }

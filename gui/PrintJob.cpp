@@ -49,7 +49,7 @@ void PrintJob::Finish() {
         return;
     }
     if (!spool_->flush())
-        throw tampel::FileStreamError("Stream write error");
+        throw tampel::StreamWriteError();
     SubmitToPrintQueue(settings_, spool_->fileName());
 }
 
@@ -65,5 +65,5 @@ void PrintJob::Write(std::string_view bytes) {
     }
     const auto size = static_cast<qint64>(bytes.size());
     if (spool_->write(bytes.data(), size) != size)
-        throw tampel::FileStreamError("Stream write error");
+        throw tampel::StreamWriteError();
 }
