@@ -74,6 +74,18 @@ Choice Choose(const std::string& name, const std::string& value,
     throw UsageError(name + " takes " + names + ", not '" + value + "'");
 }
 
+// The setting that option `name` turns on when it takes no value; nothing
+// for any other name.
+bool* FlagOf(FindOptions& options, const std::string& name) {
+    if (name == "--help" || name == "-h")
+        return &options.help;
+    if (name == "--version")
+        return &options.version;
+    if (name == "--utf8")
+        return &options.utf8;
+    return nullptr;
+}
+
 // Whether option `name` takes a value.
 bool TakesValue(const std::string& name) {
     for (const char* known :
@@ -125,30 +137,15 @@ FindOptions ParseFindOptions(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            continue;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            continue;
-        }
-        if (arg == "--utf8") {
-            options.utf8 = true;
+        if (bool* const flag = FlagOf(options, arg)) {
+            *flag = true;
             continue;
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (!TakesValue(name)) {
-            throw UsageError(name == "--utf8" || name == "--help" || name == "-h" ||
-                                     name == "--version"
-                                 ? name + " takes no value"
-                                 : "unknown option " + name);
-        }
+        if (!TakesValue(name))
+            throw UsageError(FlagOf(options, name) ? name + " takes no value"
+                                                   : "unknown option " + name);
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);

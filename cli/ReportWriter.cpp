@@ -7,18 +7,16 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 }
 
-ReportWriter::ReportWriter(ReportOutput& out, bool utf8) : out_(out), utf8_(utf8) {
+ReportWriter::ReportWriter(ReportOutput& out, LineForm form) : out_(out), form_(form) {
     buffer_.reserve(kBlockSize + 256);
 }
 
 void ReportWriter::AddLine(std::string_view line) {
-    if (utf8_) {
+    if (form_ == LineForm::Utf8Lf)
         buffer_ += Cp1251ToUtf8(line);
-        buffer_ += '\n';
-    } else {
+    else
         buffer_ += line;
-        buffer_ += "\r\n";
-    }
+    buffer_ += form_ == LineForm::CrLf ? std::string_view("\r\n") : std::string_view("\n");
     if (buffer_.size() >= kBlockSize)
         Flush();
 }

@@ -8,12 +8,16 @@
 
 namespace tampel {
 
-// Streams lines to the output as they come: as they are (Windows-1251) with
-// CR LF, or converted to UTF-8 with LF. Nothing is held beyond one output
-// block. A failed write ends the search with its FileStreamError.
+// How lines go out: as they are with CR LF (the report, CSV), as they are
+// with LF (JSON), or converted from Windows-1251 to UTF-8 with LF.
+enum class LineForm { CrLf, Lf, Utf8Lf };
+
+// Streams lines to the output as they come, in the given form. Nothing is
+// held beyond one output block. A failed write ends the search with its
+// FileStreamError.
 class ReportWriter final : public LineSink {
 public:
-    ReportWriter(ReportOutput& out, bool utf8);
+    ReportWriter(ReportOutput& out, LineForm form);
     void AddLine(std::string_view line) override;
     // Writes what is buffered and puts the report in place; throws
     // FileStreamError.
@@ -23,7 +27,7 @@ private:
     void Flush();
 
     ReportOutput& out_;
-    bool utf8_;
+    LineForm form_;
     std::string buffer_;
 };
 

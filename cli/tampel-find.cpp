@@ -70,9 +70,11 @@ void Run(const tampel::FindOptions& options) {
     tampel::ReportOutput out(options.outputFile);
     // CSV and JSON are ASCII, so their bytes need no conversion; JSON lines
     // end with LF, CSV records with CR LF.
-    const bool lineFeeds = options.format == tampel::OutputFormat::Json ||
-                           (options.format == tampel::OutputFormat::Report && options.utf8);
-    tampel::ReportWriter writer(out, lineFeeds);
+    const tampel::LineForm form =
+        options.format == tampel::OutputFormat::Json                     ? tampel::LineForm::Lf
+        : options.format == tampel::OutputFormat::Report && options.utf8 ? tampel::LineForm::Utf8Lf
+                                                                         : tampel::LineForm::CrLf;
+    tampel::ReportWriter writer(out, form);
     tampel::DiscardingSink results;
     const auto format = Formatted(options, table, intermediate, deviation, writer, results);
     std::optional<tampel::DeviationOrder> sorted;
