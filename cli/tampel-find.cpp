@@ -116,11 +116,11 @@ int RunCommand(const std::vector<std::string>& args) {
         options = tampel::ParseFindOptions(args);
     } catch (const tampel::UsageError& error) {
         std::fprintf(stderr, "tampel-find: %s\n\n%s", tampel::EscapeControls(error.what()).c_str(),
-                     tampel::kFindUsage);
+                     tampel::FindUsage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(tampel::kFindUsage, stdout);
+        std::fputs(tampel::FindUsage().c_str(), stdout);
         return 0;
     }
     if (options.version) {

@@ -96,8 +96,10 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
         std::string err;
     };
     WriteBytes(dir / "bad.dat", "1000\r\n1O00\r\n");
+    std::filesystem::create_directory(dir / "lists");
     for (const Case& c : {
              Case{"", "tampel-find: File not found.\n"},
+             Case{"lists", "tampel-find: File access denied.\n"},
              Case{"--if= --deviation=x", "tampel-find: '' is not a valid integer value.\n"},
              Case{"--deviation=x", "tampel-find: 'x' is not a valid integer value.\n"},
              Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
@@ -208,7 +210,7 @@ TEST(TampelFind, WritesOneJsonDocument) {
     EXPECT_EQ(run.err, "");
     const auto document = nlohmann::ordered_json::parse(run.out);
     const auto expected = nlohmann::ordered_json::parse(R"({
-        "if_hz": 500, "deviation_hz": 10, "side": "low", "matches": [
+        "if_hz": 500, "max_deviation_hz": 10, "side": "low", "matches": [
         {"harmonic": 1, "rx_hz": 1000, "tx_hz": 1505, "deviation_hz": -5},
         {"harmonic": 1, "rx_hz": 1505, "tx_hz": 2000, "deviation_hz": 5},
         {"harmonic": 1, "rx_hz": 1495, "tx_hz": 2000, "deviation_hz": -5},
@@ -228,7 +230,7 @@ TEST(TampelFind, WritesOneJsonDocument) {
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(nlohmann::ordered_json::parse(ReadBytes(dir / "pairs.json")),
               nlohmann::ordered_json::parse(
-                  R"({"if_hz":500,"deviation_hz":4,"side":"high","matches":[]})"));
+                  R"({"if_hz":500,"max_deviation_hz":4,"side":"high","matches":[]})"));
 }
 
 TEST(TampelFind, ReplacesTheOutputFileOnlyOnSuccess) {
