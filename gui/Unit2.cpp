@@ -101,8 +101,14 @@ void TForm2::FormShow() {
 
 void TForm2::Button1Click() {
     tampel::SaveFile(tampel::CrystalFileName, BytesOf(MemoLines(*Memo1)), tampel::CrystalFileName);
+    keepOpen_ = false;
     emit CrystalListSaved();
-    hide();
+    if (!keepOpen_)
+        hide();
+}
+
+void TForm2::KeepOpen() {
+    keepOpen_ = true;
 }
 
 void TForm2::Button2Click() {

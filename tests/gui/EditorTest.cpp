@@ -128,6 +128,22 @@ private slots:
             QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1000", "1490 / 1490"}));
     }
 
+    // The main window's failed reload is shown without unwinding through
+    // the signal, which would skip the receivers after it.
+    void aSavedListThatDoesNotLoadReachesEveryReceiver() {
+        ProgramUnderTest program(QByteArray("1000\r\n"));
+        int heard = 0;
+        QObject::connect(Form2, &TForm2::CrystalListSaved, [&heard] { ++heard; });
+        OpenEditor();
+        TypeInMemo("abc\n");
+        Save();
+        QCOMPARE(heard, 1);
+        QCOMPARE(program.TakeOneError(), QStringLiteral("'abc' is not a valid integer value."));
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(program.ReadFile("Tampel.dat"), QByteArray("abc\r\n1000\r\n"));
+        QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines), QStringList({"abc", "1000"}));
+    }
+
     void anEmptyMemoSavesAnEmptyFile() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         OpenEditor();
