@@ -85,7 +85,14 @@ void TForm2::setVisible(bool visible) {
 
 void TForm2::FormShow() {
     Button1->setEnabled(true);
-    const QByteArray bytes = ReadCrystalFile();
+    QByteArray bytes;
+    try {
+        bytes = ReadCrystalFile();
+    } catch (const tampel::StreamReadError&) {
+        // The memo keeps an older text, which Save would write over the file.
+        Button1->setEnabled(false);
+        throw;
+    }
     const std::string normalised =
         tampel::NormaliseLineBreaks({bytes.data(), static_cast<std::size_t>(bytes.size())});
     if (normalised.size() > tampel::CrystalListByteLimit) {

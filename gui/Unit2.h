@@ -9,7 +9,8 @@ class QPushButton;
 // The crystal list editor: the file "Tampel.dat" as plain text, saved back
 // with Сохранить. Closing it only hides it. The memo holds as much as the
 // crystal list may: a file too large for it leaves the memo empty and Save
-// off until a later showing loads the file.
+// off until a later showing loads the file; a file that cannot be read to
+// its end leaves Save off as well.
 class TForm2 final : public QWidget {
     Q_OBJECT
 
