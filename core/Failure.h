@@ -25,10 +25,16 @@ public:
 };
 
 // Loading or saving a whole file: "Cannot open file ...", "Cannot create
-// file ...", "Stream write error".
+// file ...", "Stream read error", "Stream write error".
 class FileStreamError : public Failure {
 public:
     using Failure::Failure;
+};
+
+// A file that opened but could not be read to its end.
+class StreamReadError : public FileStreamError {
+public:
+    StreamReadError() : FileStreamError("Stream read error") {}
 };
 
 // The save failures' messages, in one place.

@@ -42,11 +42,3 @@ std::optional<int> AnswerCommandLineRequest(int argc, char** argv) {
     }
     return std::nullopt;
 }
-
-std::optional<int> RefuseLeftoverArguments(const QStringList& arguments) {
-    if (arguments.size() < 2)
-        return std::nullopt;
-    std::fprintf(stderr, "Tampel: unknown argument '%s'\nTry 'Tampel --help'.\n",
-                 arguments[1].toLocal8Bit().constData());
-    return 2;
-}
