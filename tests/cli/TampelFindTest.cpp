@@ -137,6 +137,7 @@ TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     }
     EXPECT_NE(help.out.find("--utf8 "), std::string::npos);
     EXPECT_NE(help.out.find("CRYSTAL_FILE "), std::string::npos);
+    EXPECT_NE(help.out.find("harmonic n = 1..11 whose"), std::string::npos);
     const ProgramRun version = RunFind(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("tampel-find ") + kVersion + "\n");

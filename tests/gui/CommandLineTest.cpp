@@ -70,7 +70,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArrayList>("expectedTexts");
         const QByteArrayList help = {"usage: Tampel [--help | --version]\n", "Tampel.dat",
-                                     "the folder it is started in", "cd ~/radio && Tampel\n"};
+                                     "the folder it is started in", "cd ~/radio && Tampel\n",
+                                     "every harmonic\nn = 1..11, "};
         const QByteArrayList version = {QByteArray("Tampel ") + tampel::kVersion + "\n"};
         QTest::newRow("--help") << QStringList{"--help"} << help;
         QTest::newRow("-h") << QStringList{"-h"} << help;
