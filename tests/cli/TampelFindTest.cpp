@@ -285,19 +285,13 @@ TEST(TampelFind, SavesUnderTheLongestName) {
 
 #if !defined(_WIN32)
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // -o /dev/stdout writes into the output the shell opened, after what it holds.
 TEST(TampelFind, WritesIntoTheStandardOutputAsRedirected) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
     WriteBytes(dir / "log", "earlier lines\n");
-    const std::string command = "cd " + Quote(dir.Path().string()) + " && " + Quote(TAMPEL_FIND) +
+    const std::string command = "cd " + test::ShellQuoted(dir.Path().string()) + " && " +
+                                test::ShellQuoted(TAMPEL_FIND) +
                                 " --if 500 --deviation 10 -o /dev/stdout >>log";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadBytes(dir / "log"), "earlier lines\n" + test::Fixture("worked-example.tmv"));
