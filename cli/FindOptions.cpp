@@ -42,7 +42,7 @@ const std::string& FindUsage() {
         "                     e.g. --format csv\n"
         "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
         "                     replaced only when everything was written\n"
-        "                     e.g. -o pairs.csv\n"
+        "                     e.g. -o pairs.csv (-o - is standard output)\n"
         "  --utf8             with --format report: UTF-8 lines ended by LF, for\n"
         "                     reading in a terminal\n"
         "  -h, --help         show this help and exit\n"
@@ -110,7 +110,11 @@ void TakeValue(FindOptions& options, const std::string& name, const std::string&
     } else if (name == "-o" || name == "--output") {
         if (value.empty())
             throw UsageError(name + " takes a file name");
-        options.outputFile = value;
+        // "-" is standard output, as it is standard input for the list.
+        if (value == "-")
+            options.outputFile.reset();
+        else
+            options.outputFile = value;
     } else if (name == "--side") {
         options.side = Choose<Side>(name, value, {{"low", Side::Low}, {"high", Side::High}});
     } else if (name == "--sort") {

@@ -37,6 +37,11 @@ public:
     StreamReadError() : FileStreamError("Stream read error") {}
 };
 
+// The conversion failure's message, quoting the text (UTF-8).
+inline ConversionError NotAnInteger(const std::string& quoted) {
+    return ConversionError("'" + quoted + "' is not a valid integer value");
+}
+
 // The save failures' messages, in one place.
 inline FileStreamError CannotCreateFile(const std::string& shownName) {
     return FileStreamError("Cannot create file " + shownName);
