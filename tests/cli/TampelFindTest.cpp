@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CsvReader.h"
@@ -118,13 +120,6 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
              Case{"--deviation=x", "tampel-find: 'x' is not a valid integer value.\n"},
              Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
              Case{"bad.dat", "tampel-find: '1O00' is not a valid integer value.\n"},
-             // Not UTF-8: an overlong NUL, an overlong digit, a surrogate.
-             Case{"--if 465000\xC0\x80junk",
-                  "tampel-find: '465000\\xC0\\x80junk' is not a valid integer value.\n"},
-             Case{"--deviation \xC0\xB5",
-                  "tampel-find: '\\xC0\\xB5' is not a valid integer value.\n"},
-             Case{"--if=1\xED\xA0\x80",
-                  "tampel-find: '1\\xED\\xA0\\x80' is not a valid integer value.\n"},
          }) {
         const ProgramRun run = RunFind(dir, c.args);
         EXPECT_EQ(run.status, 1) << c.args;
@@ -132,6 +127,27 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
         EXPECT_EQ(run.out, "") << c.args;
     }
 }
+
+#if !defined(_WIN32)
+// POSIX arguments are bytes, which need not be UTF-8; Windows hands a
+// program UTF-16 arguments, where such bytes cannot arise.
+TEST(TampelFind, RefusesNumbersThatAreNotUtf8) {
+    TemporaryDirectory dir;
+    // An overlong NUL, an overlong digit, a surrogate.
+    for (const auto& [args, err] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"--if 465000\xC0\x80junk",
+              "tampel-find: '465000\\xC0\\x80junk' is not a valid integer value.\n"},
+             {"--deviation \xC0\xB5", "tampel-find: '\\xC0\\xB5' is not a valid integer value.\n"},
+             {"--if=1\xED\xA0\x80",
+              "tampel-find: '1\\xED\\xA0\\x80' is not a valid integer value.\n"},
+         }) {
+        const ProgramRun run = RunFind(dir, args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(run.out, "") << args;
+    }
+}
+#endif
 
 TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     TemporaryDirectory dir;
