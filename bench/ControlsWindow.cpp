@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // A second reference for start-up memory: a window with the kinds of
 // controls the main window has (menu bar, line edit, push button, plain text
 // edit, list view) and nothing of the program. Prints its resident memory

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Loading the crystal list in its worst shapes at the 64 KiB bound, and inputs
 // without end that stop at the bound: the loader alone, in this process.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The crystal list at its bound in the windows: the start-up load in the main
 // window, and opening, pasting and saving in the editor, for a list of numbers
 // and for the worst shapes, with memory above start-up. Run with

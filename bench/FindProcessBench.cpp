@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // tampel-find as a whole process on crystal lists at the 64 KiB bound and on
 // inputs without end: wall time and peak memory over a few runs each.
 #include <fcntl.h>

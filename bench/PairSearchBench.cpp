@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The pair search on the largest and on a realistic crystal list.
 //   worst-case.dat: 1000..1299 Hz; at IF 465000 and D 500000 every ordered
 //   pair matches at every harmonic: 990,011 lines into each store.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Printing the largest report (worst case: 990,011 lines) to a PDF file, the
 // way the program did before and the way it does now, each in a fresh
 // process, in alternating order, with each process's time and peak memory.

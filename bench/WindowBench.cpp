@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The main window, each figure taken in a fresh process:
 //   - start-up with the sample crystal list: resident memory once the window
 //     is painted and the event loop idle, against the hello-world window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // tampel-find: the crystal pair search from the command line.
 #include <signal.h>
 

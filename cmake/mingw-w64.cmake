@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tampel developers
+# SPDX-License-Identifier: MIT
+
 # Cross-builds Windows x64 executables with Debian's MinGW-w64 compilers
 # (g++-mingw-w64-x86-64-posix), linked statically so that they run without the
 # compiler's DLLs:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Saving a file on POSIX systems.
 #include <fcntl.h>
 #include <pthread.h>

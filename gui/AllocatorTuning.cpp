@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 #include "AllocatorTuning.h"
 
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Lets the C library's allocator keep freed memory for reuse instead of

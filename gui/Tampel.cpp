@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Tampel: picks quartz crystal pairs for AM/FM radio stations.
 #include <QApplication>
 

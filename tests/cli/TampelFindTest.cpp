@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Runs the real tampel-find and checks what a user of the command gets.
 #include <gtest/gtest.h>
 

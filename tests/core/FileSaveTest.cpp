@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Drives the one save routine through the faults that happen to real saves:
 // limits, an unprivileged user, links, special files, a failing disk, a kill.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The save routine on Windows: files replaced whole or not at all, and the
 // files Windows keeps from being written refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Hostile and accidental crystal lists: each is loaded in a child process
 // under an address-space limit and an alarm, so a runaway reader fails the
 // test instead of taking the machine or hanging it.

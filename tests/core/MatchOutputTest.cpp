@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // What becomes of matches after the search: the order by deviation, CSV
 // records, and the result rows read back.
 #include <gtest/gtest.h>

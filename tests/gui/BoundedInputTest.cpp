@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // What no crystal list file and no text can do to the windows: hold up the
 // start-up, or grow the editor past what the crystal list may hold.
 #include <QApplication>

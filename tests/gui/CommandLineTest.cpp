@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Runs the real program with the arguments a user may give it.
 #include <sys/inotify.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The designed windows as a user meets them: every control's kind, place,
 // size, text, colours and flags, the window frames, the menu, and the real
 // dialogs and error box that the program builds.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The result list's tooltips and context menu: each match in full, and the
 // result copied for a spreadsheet.
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // Printing through the real print dialog to a real print queue: the test
 // scheduler that CUPS_SERVER names, whose queue "tampel-test" keeps each
 // job's document in $TAMPEL_PRINT_QUEUE/out.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The printed page itself, read back from the PDF with each word's box: the
 // layout's device units at 300 dots per inch, on an A4 page whose printable
 // area begins half an inch from its top-left corner.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tampel developers
+# SPDX-License-Identifier: MIT
+
 # The printed page, read back from a PDF file.
 tampel_window_test(PrintedPageTest)
 

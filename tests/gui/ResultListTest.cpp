@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
 // The crystal and result lists behave as list boxes: rows 13 pixels high
 // from the top of the box, one selected row, keyboard, mouse and wheel, and
 // every row reachable by assistive technology, up to the largest search.
