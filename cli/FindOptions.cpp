@@ -5,55 +5,61 @@
 
 namespace tampel {
 
-const char* const kFindUsage =
-    "usage: tampel-find [--if HZ] [--deviation HZ] [--side low|high]\n"
-    "                   [--sort natural|deviation] [--format report|csv|json]\n"
-    "                   [-o FILE] [--utf8] [CRYSTAL_FILE]\n"
-    "       tampel-find --help | --version\n"
-    "\n"
-    "Finds every crystal pair (TX, RX) and harmonic n = 1..11 whose RX lies\n"
-    "within the deviation of the ideal receiver crystal, n*TX - IF when the\n"
-    "receiver's oscillator sits below the signal (low side) or n*TX + IF when it\n"
-    "sits above (high side), and writes the pairs grouped by harmonic. A pair's\n"
-    "deviation is RX less the ideal receiver crystal.\n"
-    "\n"
-    "  --if HZ            intermediate frequency (default 465000)\n"
-    "                     e.g. --if 10700000\n"
-    "  --deviation HZ     permitted deviation (default 500)\n"
-    "                     e.g. --deviation 1000\n"
-    "  --side low|high    low: RX = n*TX - IF (default); high: RX = n*TX + IF\n"
-    "                     e.g. --side high\n"
-    "  --sort natural|deviation\n"
-    "                     natural: each harmonic's pairs in crystal list order\n"
-    "                     (default); deviation: by |deviation|, smallest first,\n"
-    "                     equal ones in list order\n"
-    "                     e.g. --sort deviation\n"
-    "  --format report|csv|json\n"
-    "                     report: the program's report file, Windows-1251 lines\n"
-    "                     ended by CR LF (default); csv: RFC 4180 CSV in UTF-8\n"
-    "                     with CR LF, columns harmonic,rx_hz,tx_hz,deviation_hz;\n"
-    "                     json: one JSON document {\"if_hz\":...,\"deviation_hz\":...,\n"
-    "                     \"side\":...,\"matches\":[{\"harmonic\":...,\"rx_hz\":...,\n"
-    "                     \"tx_hz\":...,\"deviation_hz\":...},...]}\n"
-    "                     e.g. --format csv\n"
-    "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
-    "                     replaced only when everything was written\n"
-    "                     e.g. -o pairs.csv\n"
-    "  --utf8             with --format report: UTF-8 lines ended by LF, for\n"
-    "                     reading in a terminal\n"
-    "  -h, --help         show this help and exit\n"
-    "  --version          show the version and exit\n"
-    "  CRYSTAL_FILE       the crystal list (default Tampel.dat; - reads standard\n"
-    "                     input)\n"
-    "                     e.g. stock.dat\n"
-    "\n"
-    "Examples:\n"
-    "  tampel-find --utf8\n"
-    "  tampel-find --if 10700000 --deviation 2000 --side high stock.dat\n"
-    "  tampel-find --sort deviation --format csv -o pairs.csv\n"
-    "\n"
-    "Exit status: 0 written; 1 a bad number, crystal list or output file;\n"
-    "2 a bad command line.\n";
+const std::string& FindUsage() {
+    static const std::string usage =
+        "usage: tampel-find [--if HZ] [--deviation HZ] [--side low|high]\n"
+        "                   [--sort natural|deviation] [--format report|csv|json]\n"
+        "                   [-o FILE] [--utf8] [CRYSTAL_FILE]\n"
+        "       tampel-find --help | --version\n"
+        "\n"
+        "Finds every crystal pair (TX, RX) and harmonic n = " +
+        std::to_string(FirstHarmonic) + ".." + std::to_string(LastHarmonic) +
+        " whose RX lies\n"
+        "within the deviation of the ideal receiver crystal, n*TX - IF when the\n"
+        "receiver's oscillator sits below the signal (low side) or n*TX + IF when it\n"
+        "sits above (high side), and writes the pairs grouped by harmonic. A pair's\n"
+        "deviation is RX less the ideal receiver crystal.\n"
+        "\n"
+        "  --if HZ            intermediate frequency (default 465000)\n"
+        "                     e.g. --if 10700000\n"
+        "  --deviation HZ     permitted deviation (default 500)\n"
+        "                     e.g. --deviation 1000\n"
+        "  --side low|high    low: RX = n*TX - IF (default); high: RX = n*TX + IF\n"
+        "                     e.g. --side high\n"
+        "  --sort natural|deviation\n"
+        "                     natural: each harmonic's pairs in crystal list order\n"
+        "                     (default); deviation: by |deviation|, smallest first,\n"
+        "                     equal ones in list order\n"
+        "                     e.g. --sort deviation\n"
+        "  --format report|csv|json\n"
+        "                     report: the program's report file, Windows-1251 lines\n"
+        "                     ended by CR LF (default); csv: RFC 4180 CSV in UTF-8\n"
+        "                     with CR LF, columns harmonic,rx_hz,tx_hz,deviation_hz;\n"
+        "                     json: one JSON document {\"if_hz\":...,\n"
+        "                     \"max_deviation_hz\":...,\"side\":...,\"matches\":[\n"
+        "                     {\"harmonic\":...,\"rx_hz\":...,\"tx_hz\":...,\n"
+        "                     \"deviation_hz\":...},...]}\n"
+        "                     e.g. --format csv\n"
+        "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
+        "                     replaced only when everything was written\n"
+        "                     e.g. -o pairs.csv (-o - is standard output)\n"
+        "  --utf8             with --format report: UTF-8 lines ended by LF, for\n"
+        "                     reading in a terminal\n"
+        "  -h, --help         show this help and exit\n"
+        "  --version          show the version and exit\n"
+        "  CRYSTAL_FILE       the crystal list (default Tampel.dat; - reads standard\n"
+        "                     input)\n"
+        "                     e.g. stock.dat\n"
+        "\n"
+        "Examples:\n"
+        "  tampel-find --utf8\n"
+        "  tampel-find --if 10700000 --deviation 2000 --side high stock.dat\n"
+        "  tampel-find --sort deviation --format csv -o pairs.csv\n"
+        "\n"
+        "Exit status: 0 written; 1 a bad number, crystal list or output file;\n"
+        "2 a bad command line.\n";
+    return usage;
+}
 
 namespace {
 
@@ -104,7 +110,11 @@ void TakeValue(FindOptions& options, const std::string& name, const std::string&
     } else if (name == "-o" || name == "--output") {
         if (value.empty())
             throw UsageError(name + " takes a file name");
-        options.outputFile = value;
+        // "-" is standard output, as it is standard input for the list.
+        if (value == "-")
+            options.outputFile.reset();
+        else
+            options.outputFile = value;
     } else if (name == "--side") {
         options.side = Choose<Side>(name, value, {{"low", Side::Low}, {"high", Side::High}});
     } else if (name == "--sort") {

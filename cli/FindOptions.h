@@ -40,6 +40,7 @@ public:
 // Throws UsageError when the arguments are not of the accepted form.
 FindOptions ParseFindOptions(const std::vector<std::string>& args);
 
-extern const char* const kFindUsage;
+// The usage line and the help text of --help.
+const std::string& FindUsage();
 
 }  // namespace tampel

@@ -5,7 +5,7 @@ namespace tampel {
 JsonMatches::JsonMatches(LineSink& out, Frequency intermediate, Frequency deviation, Side side)
     : out_(out), record_({{"harmonic", 0}, {"rx_hz", 0}, {"tx_hz", 0}, {"deviation_hz", 0}}) {
     const nlohmann::ordered_json envelope = {{"if_hz", intermediate},
-                                             {"deviation_hz", deviation},
+                                             {"max_deviation_hz", deviation},
                                              {"side", side == Side::Low ? "low" : "high"},
                                              {"matches", nlohmann::ordered_json::array()}};
     std::string text = envelope.dump();  // ... "matches":[]}

@@ -9,7 +9,7 @@
 namespace tampel {
 
 // Writes the search and its matches as one JSON document, a match a line:
-//   {"if_hz":465000,"deviation_hz":500,"side":"low","matches":[
+//   {"if_hz":465000,"max_deviation_hz":500,"side":"low","matches":[
 //   {"harmonic":1,"rx_hz":26690000,"tx_hz":27155000,"deviation_hz":0},
 //   ...
 //   ]}

@@ -22,7 +22,7 @@ void ReportOutput::Write(std::string_view bytes) {
 void ReportOutput::Finish() {
     if (file_) {
         file_->Commit();
-    } else if (std::fflush(stdout) != 0) {
+    } else if (std::fflush(stdout) != 0 || std::fclose(stdout) != 0) {
         throw StreamWriteError();
     }
 }

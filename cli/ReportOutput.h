@@ -17,8 +17,9 @@ public:
 
     // Throws FileStreamError "Stream write error".
     void Write(std::string_view bytes);
-    // Puts the whole report in place. Throws FileStreamError "Stream write
-    // error".
+    // Puts the whole report in place; standard output is flushed and
+    // closed, so that nothing more can be written to it. Throws
+    // FileStreamError "Stream write error".
     void Finish();
 
 private:

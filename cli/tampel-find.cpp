@@ -1,4 +1,6 @@
 // tampel-find: the crystal pair search from the command line.
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -50,14 +52,21 @@ std::unique_ptr<tampel::MatchSink> Formatted(const tampel::FindOptions& options,
     return std::make_unique<tampel::PairLines>(table, results, out);
 }
 
+// The number an argument (UTF-8) gives. The conversion reads the program's
+// 8-bit text; bytes that are not UTF-8 make no number (an overlong NUL
+// would end the text early) and are quoted as \xNN.
+tampel::Frequency NumberArgument(const std::string& utf8) {
+    const std::string shown = tampel::EscapeMalformedUtf8(utf8);
+    if (shown != utf8)
+        throw tampel::NotAnInteger(shown);
+    return tampel::ParseInteger(tampel::Utf8ToCp1251(utf8));
+}
+
 // The numbers and the crystal list are checked before anything is written; a
 // list that loads only in part is a failure, not a partial report.
 void Run(const tampel::FindOptions& options) {
-    // Arguments arrive as UTF-8; the conversion reads the program's 8-bit text.
-    const tampel::Frequency intermediate =
-        tampel::ParseInteger(tampel::Utf8ToCp1251(options.intermediate));
-    const tampel::Frequency deviation =
-        tampel::ParseInteger(tampel::Utf8ToCp1251(options.deviation));
+    const tampel::Frequency intermediate = NumberArgument(options.intermediate);
+    const tampel::Frequency deviation = NumberArgument(options.deviation);
     // "-" is standard input; any file (a pipe too) is read under the list's bound.
     tampel::InputFile list =
         options.crystalFile == "-"
@@ -93,42 +102,75 @@ void EndWithoutUnfinishedSave(int signal) {
     std::raise(signal);
 }
 
-void RemoveUnfinishedSaveOnSignals() {
 #if defined(_WIN32)
-    const int signals[] = {SIGINT, SIGTERM};
-#else
-    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
-#endif
-    for (const int signal : signals) {
+
+void RemoveUnfinishedSaveOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) {
         // A signal the program was started to ignore stays ignored.
         if (std::signal(signal, EndWithoutUnfinishedSave) == SIG_IGN)
             std::signal(signal, SIG_IGN);
     }
 }
 
+#else
+
+// Whether a signal left as it is ends the program; SIGKILL and SIGSTOP
+// cannot be caught.
+bool EndsTheProgram(int signal) {
+    for (const int other :
+         {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU}) {
+        if (signal == other)
+            return false;
+    }
+    return true;
+}
+
+// Every signal that would end the program removes the temporary file first.
+// One the program was started to ignore stays ignored, and one the runtime
+// already handles (a sanitizer's) keeps its handler.
+void RemoveUnfinishedSaveOnSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction was;
+        if (!EndsTheProgram(signal) || sigaction(signal, nullptr, &was) != 0 ||
+            was.sa_handler != SIG_DFL || (was.sa_flags & SA_SIGINFO) != 0)
+            continue;
+        struct sigaction end {};
+        end.sa_handler = EndWithoutUnfinishedSave;
+        sigfillset(&end.sa_mask);
+        sigaction(signal, &end, nullptr);
+    }
+}
+
+#endif
+
 // The whole command for its arguments (UTF-8); returns the exit status: 0 done,
 // 1 a failure reported on standard error, 2 arguments not understood.
 int RunCommand(const std::vector<std::string>& args) {
-    tampel::TreatFileSizeLimitAsWriteError();
-    RemoveUnfinishedSaveOnSignals();
     tampel::FindOptions options;
     try {
         options = tampel::ParseFindOptions(args);
     } catch (const tampel::UsageError& error) {
         std::fprintf(stderr, "tampel-find: %s\n\n%s", tampel::EscapeControls(error.what()).c_str(),
-                     tampel::kFindUsage);
+                     tampel::FindUsage().c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(tampel::kFindUsage, stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("tampel-find %s\n", tampel::kVersion);
-        return 0;
-    }
+    tampel::TreatFileSizeLimitAsWriteError();
+#if defined(SIGPIPE)
+    // A FIFO named by -o whose reader went away is a failed write; a closed
+    // pipe on standard output ends the program quietly, as usual.
+    if (options.outputFile)
+        std::signal(SIGPIPE, SIG_IGN);
+#endif
+    RemoveUnfinishedSaveOnSignals();
     try {
-        Run(options);
+        if (options.help || options.version) {
+            tampel::ReportOutput out(std::nullopt);
+            out.Write(options.help ? tampel::FindUsage()
+                                   : std::string("tampel-find ") + tampel::kVersion + "\n");
+            out.Finish();
+        } else {
+            Run(options);
+        }
     } catch (const tampel::Failure& failure) {
         const std::string message = tampel::WithFullStop(failure.what());
         std::fprintf(stderr, "tampel-find: %s\n", tampel::EscapeControls(message).c_str());

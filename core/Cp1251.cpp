@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace tampel {
 namespace {
@@ -30,8 +31,12 @@ char EncodeCodePoint(char32_t cp) {
     return '?';
 }
 
-// Decodes one UTF-8 sequence at pos and advances pos; malformed input gives
-// U+FFFD (which the code page cannot hold) and skips one byte.
+// What DecodeUtf8 gives for bytes that are not a well-formed sequence.
+constexpr char32_t kMalformed = 0xFFFFFFFF;
+
+// Decodes one UTF-8 sequence at pos and advances pos; a malformed one (an
+// overlong form, a surrogate, beyond U+10FFFF, a stray byte) gives kMalformed,
+// which the code page cannot hold, and skips one byte.
 char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char lead = byte(pos);
@@ -42,16 +47,21 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
     int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || lead > 0xF4 || pos + length > s.size()) {
         ++pos;
-        return 0xFFFD;
+        return kMalformed;
     }
     char32_t cp = lead & (0x7F >> length);
     for (int k = 1; k < length; ++k) {
         const unsigned char next = byte(pos + k);
         if ((next & 0xC0) != 0x80) {
             ++pos;
-            return 0xFFFD;
+            return kMalformed;
         }
         cp = (cp << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return kMalformed;
     }
     pos += length;
     return cp;
@@ -85,6 +95,23 @@ std::string Utf8ToCp1251(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();)
         out += EncodeCodePoint(DecodeUtf8(utf8, pos));
+    return out;
+}
+
+std::string EscapeMalformedUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        if (DecodeUtf8(utf8, pos) == kMalformed) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X",
+                          static_cast<unsigned char>(utf8[start]));
+            out += escape;
+        } else {
+            out.append(utf8.substr(start, pos - start));
+        }
+    }
     return out;
 }
 

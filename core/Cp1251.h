@@ -13,6 +13,10 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // Code points the code page cannot hold, and malformed UTF-8, become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 
+// The text with each byte that is not part of well-formed UTF-8 shown as
+// the escape \xNN of its value; well-formed text comes back as it was.
+std::string EscapeMalformedUtf8(std::string_view utf8);
+
 // The error display ends a message with a full stop unless its last 8-bit
 // code is a full stop or below it (punctuation, blanks, controls). UTF-8
 // gives the same answer as Windows-1251: both end non-ASCII text in bytes

@@ -13,6 +13,9 @@ namespace tampel {
 using Frequency = std::int32_t;  // hertz
 
 constexpr int MaxCrystals = 300;
+// The harmonics n of a transmitter crystal that the search tries.
+constexpr int FirstHarmonic = 1;
+constexpr int LastHarmonic = 11;
 inline constexpr const char* CrystalFileName = "Tampel.dat";
 
 // The most bytes a crystal list is read for before it ends. 300 crystals take

@@ -25,11 +25,22 @@ public:
 };
 
 // Loading or saving a whole file: "Cannot open file ...", "Cannot create
-// file ...", "Stream write error".
+// file ...", "Stream read error", "Stream write error".
 class FileStreamError : public Failure {
 public:
     using Failure::Failure;
 };
+
+// A file that opened but could not be read to its end.
+class StreamReadError : public FileStreamError {
+public:
+    StreamReadError() : FileStreamError("Stream read error") {}
+};
+
+// The conversion failure's message, quoting the text (UTF-8).
+inline ConversionError NotAnInteger(const std::string& quoted) {
+    return ConversionError("'" + quoted + "' is not a valid integer value");
+}
 
 // The save failures' messages, in one place.
 inline FileStreamError CannotCreateFile(const std::string& shownName) {

@@ -8,10 +8,16 @@ namespace tampel {
 // One save of the file at a path (UTF-8), written so that the user's file is
 // never lost, exposed or mistaken for another:
 // - a regular or a new file is written to an unnamed (or else hidden)
-//   temporary file in its folder, synced, given the old file's permissions,
-//   owner and group where the process may set them (a new file: 0666 less
-//   the umask), and renamed over it; until Commit the old file stays as it
-//   was, and a failed or abandoned save leaves no temporary file;
+//   temporary file in its folder, synced, given the old file's extended
+//   attributes and ACLs (as far as the file system takes them), owner, group
+//   and permissions (a new file: 0666 less the umask), and renamed over it;
+//   until Commit the old file stays as it was, and a failed or abandoned
+//   save leaves no temporary file;
+// - the file is the one the path names when the save opens it: a file
+//   replaced or removed meanwhile is looked up again, never written;
+// - a file whose owner or group the new file cannot be given, one the
+//   rename may not replace (a sticky folder) and a mount point get the
+//   temporary file's bytes copied in at Commit, so they keep what they are;
 // - a symbolic link stays a link: the file it leads to is saved;
 // - a FIFO or a device is written directly, never replaced;
 // - a file the user may not write is refused;
@@ -44,10 +50,14 @@ private:
     std::wstring temporary_;  // empty when the file is written directly
     bool replacesExisting_ = false;
 #else
+    void CopyIntoExisting();
+
     int fd_ = -1;
+    int existing_ = -1;  // the old file, while it may yet take the bytes in place
     int folder_ = -1;
     std::string targetName_;
-    std::string temporaryName_;  // empty while the temporary file has no name
+    std::string temporaryName_;        // empty while the temporary file has no name
+    bool copiesIntoExisting_ = false;  // the old file cannot be replaced
 #endif
     bool direct_ = false;
     bool failed_ = false;

@@ -5,9 +5,11 @@
 #if defined(__linux__)
 #include <linux/magic.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -22,6 +24,7 @@
 namespace tampel {
 
 int (*SyncFile)(int fd) = ::fsync;
+void (*AfterSaveOpened)() = [] {};
 
 namespace {
 
@@ -95,12 +98,19 @@ struct LinkEnd {
     bool openFile;     // a process's open file, not a path
 };
 
-// Follows symbolic links. Nothing when they go round in a circle.
+// The most symbolic links the system follows in one path (Linux's
+// MAXSYMLINKS).
+constexpr int kMostLinks = 40;
+
+// Follows symbolic links as far as the system does. Nothing when they go
+// round in a circle.
 std::optional<LinkEnd> FollowLinks(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
+    for (int hop = 0;; ++hop) {
         struct stat link;
         if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
             return LinkEnd{path, false};
+        if (hop == kMostLinks)
+            return std::nullopt;
         if (InProcesses(FolderOf(path)))
             return LinkEnd{path, true};
         char leadsTo[4096];
@@ -112,11 +122,18 @@ std::optional<LinkEnd> FollowLinks(std::string path) {
             next = FolderOf(path) + "/" + next;
         path = next;
     }
-    return std::nullopt;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether name in the folder is (not a link to) the open file fd.
+bool NamesFile(int folder, const std::string& name, int fd) {
+    struct stat named;
+    struct stat open;
+    return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           fstat(fd, &open) == 0 && SameFile(named, open);
 }
 
 void ClearNonBlocking(int fd) {
@@ -153,14 +170,41 @@ int OpenTemporary(int folder, mode_t mode, std::string& name) {
     return -1;
 }
 
-// Gives the new file the owner, group and permissions of the one it
-// replaces, as far as the process may; the permissions come last, as a
-// change of owner clears the set-user-ID bits.
-bool TakeOver(int fd, const struct stat& old) {
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-        [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+// Gives the new file the owner and group of the one it replaces; false when
+// the process may not.
+bool TakeOwner(int fd, const struct stat& old) {
+    struct stat made;
+    if (fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid)
+        return true;
+    return fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Copies the extended attributes, ACLs among them, that the file system
+// takes; one it refuses is left out, as the file is worth more than it.
+void CopyExtendedAttributes(int from, int to) {
+#if defined(__linux__)
+    const ssize_t listed = flistxattr(from, nullptr, 0);
+    if (listed <= 0)
+        return;
+    std::string names(static_cast<std::size_t>(listed), '\0');
+    names.resize(static_cast<std::size_t>(
+        std::max<ssize_t>(0, flistxattr(from, names.data(), names.size()))));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* const name = names.c_str() + at;
+        const ssize_t size = fgetxattr(from, name, nullptr, 0);
+        if (size < 0)
+            continue;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = fgetxattr(from, name, value.data(), value.size());
+        if (got >= 0) {
+            [[maybe_unused]] const int ignored =
+                fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+        }
     }
-    return fchmod(fd, old.st_mode & 07777) == 0;
+#else
+    (void)from;
+    (void)to;
+#endif
 }
 
 // Gives an unnamed temporary file a name in its folder.
@@ -189,29 +233,43 @@ FileSave::FileSave(const std::string& path, const std::string& shownName) {
     };
     // Opening the file for writing asks the system whether the user may
     // write it, and tells what it is; without blocking, so that a FIFO with
-    // no reader fails at once.
-    fd_ = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // no reader fails at once. The links are followed after the open, so the
+    // file is looked up again until the path still names the opened one.
     struct stat old;
-    if (fd_ < 0 ? errno != ENOENT : fstat(fd_, &old) != 0)
-        throw cannotCreate();
-    const bool exists = fd_ >= 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        ClearNonBlocking(fd_);
-        direct_ = true;
-        return;
-    }
-
-    const std::optional<LinkEnd> target = FollowLinks(path);
-    struct stat reached;
-    if (!target)
-        throw cannotCreate();
-    if (exists && (target->openFile || lstat(target->path.c_str(), &reached) != 0 ||
-                   !SameFile(old, reached))) {
-        // Such as /dev/stdout redirected to a file: written as the process
-        // had it open, after what it holds.
-        fcntl(fd_, F_SETFL, O_APPEND);  // and blocking
-        direct_ = true;
-        return;
+    bool exists = false;
+    std::optional<LinkEnd> target;
+    for (int attempt = 0;; ++attempt) {
+        fd_ = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0 ? errno != ENOENT : fstat(fd_, &old) != 0)
+            throw cannotCreate();
+        exists = fd_ >= 0;
+        if (exists && !S_ISREG(old.st_mode)) {
+            ClearNonBlocking(fd_);
+            direct_ = true;
+            return;
+        }
+        AfterSaveOpened();
+        target = FollowLinks(path);
+        if (!target)
+            throw cannotCreate();
+        if (target->openFile) {
+            if (!exists)
+                throw cannotCreate();
+            // Such as /dev/stdout redirected to a file: written as the
+            // process had it open, after what it holds.
+            fcntl(fd_, F_SETFL, O_APPEND);  // and blocking
+            direct_ = true;
+            return;
+        }
+        struct stat reached;
+        const bool named = lstat(target->path.c_str(), &reached) == 0
+                               ? exists && SameFile(old, reached)
+                               : !exists && errno == ENOENT;
+        if (named)
+            break;
+        Abandon();
+        if (attempt == 100)
+            throw cannotCreate();
     }
     const std::string folder = FolderOf(target->path);
     targetName_ = NameOf(target->path);
@@ -220,19 +278,27 @@ FileSave::FileSave(const std::string& path, const std::string& shownName) {
         throw cannotCreate();
 
     // A new file is made as creating it would make it; a file that replaces
-    // another is nobody else's to read until it has the old permissions.
-    const int existing = fd_;
+    // another is nobody else's to read until it has the old permissions,
+    // which come last, as a change of owner clears the set-user-ID bits.
+    existing_ = fd_;
     fd_ = OpenTemporary(folder_, exists ? 0600 : 0666, temporaryName_);
     if (fd_ >= 0) {
-        if (exists)
-            close(existing);
-        if (exists && !TakeOver(fd_, old))
+        if (!exists)
+            return;
+        if (!TakeOwner(fd_, old)) {
+            // Renaming would hand the file to the user who saves it.
+            copiesIntoExisting_ = true;
+            return;
+        }
+        CopyExtendedAttributes(existing_, fd_);
+        if (fchmod(fd_, old.st_mode & 07777) != 0)
             throw cannotCreate();
         return;
     }
-    fd_ = existing;
     if (exists && (errno == EACCES || errno == EPERM)) {
         // The folder takes no new file, but the file may be written.
+        fd_ = existing_;
+        existing_ = -1;
         ClearNonBlocking(fd_);
         direct_ = true;
         if (ftruncate(fd_, 0) != 0)
@@ -247,9 +313,11 @@ FileSave::~FileSave() {
 }
 
 void FileSave::Abandon() noexcept {
-    if (fd_ >= 0)
-        close(fd_);
-    fd_ = -1;
+    for (int* fd : {&fd_, &existing_}) {
+        if (*fd >= 0)
+            close(*fd);
+        *fd = -1;
+    }
     if (!temporaryName_.empty()) {
         unlinkat(folder_, temporaryName_.c_str(), 0);
         ForgetUnfinished();
@@ -280,22 +348,74 @@ void FileSave::Commit() {
     // FIFOs and terminals have nothing to sync.
     if (SyncFile(fd_) != 0 && errno != EINVAL && errno != EROFS)
         throw StreamWriteError();
-    if (!direct_ && temporaryName_.empty() && !NameUnnamed(fd_, folder_, temporaryName_))
+    if (direct_) {
+        // Written in place: a success only if the path still names the file.
+        if (folder_ >= 0 && !NamesFile(folder_, targetName_, fd_))
+            throw StreamWriteError();
+        const int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0)
+            throw StreamWriteError();
+        Abandon();
+        return;
+    }
+    if (temporaryName_.empty() && !NameUnnamed(fd_, folder_, temporaryName_))
         throw StreamWriteError();
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0)
         throw StreamWriteError();
-    if (direct_)
-        return;
-    if (renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0)
-        throw StreamWriteError();
-    ForgetUnfinished();
-    temporaryName_.clear();
-    // The new file is in place: a failing folder sync cannot undo that, so
-    // it is not reported as a failed save.
-    fsync(folder_);
+    if (!copiesIntoExisting_) {
+        if (renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) == 0) {
+            ForgetUnfinished();
+            temporaryName_.clear();
+            // The new file is in place: a failing folder sync cannot undo
+            // that, so it is not reported as a failed save.
+            fsync(folder_);
+            Abandon();
+            return;
+        }
+        // A sticky folder keeps another user's file, a mount point stays.
+        if (existing_ < 0 || (errno != EPERM && errno != EBUSY))
+            throw StreamWriteError();
+    }
+    CopyIntoExisting();
     Abandon();
+}
+
+// The one way in which a file that cannot be replaced gets the new bytes,
+// after they were written and synced to the temporary file.
+void FileSave::CopyIntoExisting() {
+    const int from = openat(folder_, temporaryName_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        throw StreamWriteError();
+    fd_ = from;  // closed by Abandon
+    if (!NamesFile(folder_, targetName_, existing_))
+        throw StreamWriteError();
+    ClearNonBlocking(existing_);
+    if (ftruncate(existing_, 0) != 0)
+        throw StreamWriteError();
+    char buffer[1 << 16];
+    ssize_t size;
+    while ((size = read(from, buffer, sizeof buffer)) != 0) {
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size < 0)
+            throw StreamWriteError();
+        for (ssize_t done = 0; done < size;) {
+            const ssize_t written =
+                write(existing_, buffer + done, static_cast<std::size_t>(size - done));
+            if (written < 0 && errno != EINTR)
+                throw StreamWriteError();
+            done += std::max<ssize_t>(written, 0);
+        }
+    }
+    if (SyncFile(existing_) != 0)
+        throw StreamWriteError();
+    const int fd = existing_;
+    existing_ = -1;
+    if (close(fd) != 0)
+        throw StreamWriteError();
 }
 
 void RemoveUnfinishedSave() noexcept {

@@ -6,4 +6,8 @@ namespace tampel {
 // through this pointer so that tests can stand in a disk that fails.
 extern int (*SyncFile)(int fd);
 
+// Called when a save has opened the file and before it checks that the path
+// still names that file, so that tests can replace the file in between.
+extern void (*AfterSaveOpened)();
+
 }  // namespace tampel

@@ -43,9 +43,13 @@ int LastErrorCode() {
     return code != 0 ? static_cast<int>(code) : ERROR_READ_FAULT;
 }
 
-bool IsRegularFile(int descriptor) {
+// Why an opened file is not read, or 0. Windows refuses to open a folder
+// as a file itself, with ERROR_ACCESS_DENIED.
+int Refusal(int descriptor, InputFile::Kind kind) {
     struct _stat64 status {};
-    return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+    const bool regular =
+        _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+    return kind == InputFile::Kind::RegularFile && !regular ? InputFile::kNotRegularFile : 0;
 }
 
 long ReadDescriptor(int descriptor, char* buffer, std::size_t size) {
@@ -65,9 +69,17 @@ int OpenDescriptor(const std::string& path, InputFile::Kind kind) {
     return open(path.c_str(), O_RDONLY | O_CLOEXEC | waiting);
 }
 
-bool IsRegularFile(int descriptor) {
+// Why an opened file is not read, or 0. A folder opens for reading here, but
+// is refused as Windows refuses it: access denied, whatever kind is asked for.
+int Refusal(int descriptor, InputFile::Kind kind) {
     struct stat status {};
-    return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (fstat(descriptor, &status) != 0)
+        return errno;
+    if (S_ISDIR(status.st_mode))
+        return EACCES;
+    return kind == InputFile::Kind::RegularFile && !S_ISREG(status.st_mode)
+               ? InputFile::kNotRegularFile
+               : 0;
 }
 
 long ReadDescriptor(int descriptor, char* buffer, std::size_t size) {
@@ -122,9 +134,9 @@ int InputFile::Open(const std::string& path, Kind kind) {
     const int descriptor = OpenDescriptor(path, kind);
     if (descriptor < 0)
         return LastErrorCode();
-    if (kind == Kind::RegularFile && !IsRegularFile(descriptor)) {
+    if (const int refusal = Refusal(descriptor, kind)) {
         CloseDescriptor(descriptor);
-        return kNotRegularFile;
+        return refusal;
     }
     if (owned_)
         CloseDescriptor(descriptor_);

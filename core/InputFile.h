@@ -11,8 +11,8 @@ namespace tampel {
 class InputFile {
 public:
     enum class Kind {
-        // Only a regular file is read. Opening never waits: a FIFO, a device
-        // or a folder is refused with kNotRegularFile at once.
+        // Only a regular file is read. Opening never waits: a FIFO or a
+        // device is refused with kNotRegularFile at once.
         RegularFile,
         // Whatever the system opens for reading; a FIFO waits for its writer,
         // as it does for any reader.
@@ -33,7 +33,8 @@ public:
     static InputFile StandardInput();
 
     // Opens the file at path (UTF-8). Returns 0, or the system's error code,
-    // or kNotRegularFile.
+    // or kNotRegularFile. A folder is refused with the code for access denied
+    // (EACCES; ERROR_ACCESS_DENIED on Windows) with either kind.
     int Open(const std::string& path, Kind kind);
 
     // Reads up to size bytes into buffer. Returns the count, 0 at the end of

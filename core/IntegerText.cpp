@@ -137,7 +137,7 @@ std::int32_t IntegerTextScanner::Value() const {
     std::string quoted = head_;
     if (length_ > kQuotedTextLimit)
         quoted += "...";
-    throw ConversionError("'" + Cp1251ToUtf8(quoted) + "' is not a valid integer value");
+    throw NotAnInteger(Cp1251ToUtf8(quoted));
 }
 
 std::string IntegerTextScanner::ValidText() const {

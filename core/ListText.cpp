@@ -24,7 +24,7 @@ std::string ReadListFile(const std::string& fileName, std::size_t maxBytes) {
     while (length < maxBytes) {
         const long count = file.Read(bytes.data() + length, maxBytes - length, errorCode);
         if (count < 0)
-            throw FileStreamError("Stream read error");
+            throw StreamReadError();
         if (count == 0)
             break;
         length += static_cast<std::size_t>(count);

@@ -11,7 +11,7 @@ namespace tampel {
 // The first maxBytes bytes of the regular file fileName, as the editor and
 // the reload of the crystal list read it; opening never waits, so a FIFO or
 // a device fails at once. Throws FileStreamError "Cannot open file
-// <fileName>" or "Stream read error".
+// <fileName>", or StreamReadError when a read fails.
 std::string ReadListFile(const std::string& fileName, std::size_t maxBytes);
 
 // The crystal list as the editor shows it: cut at the first NUL, every line

@@ -5,9 +5,6 @@
 #include <vector>
 
 namespace tampel {
-namespace {
-constexpr int kHarmonics = 11;
-}
 
 void FindPairs(const CrystalTable& table, Frequency intermediate, Frequency deviation, Side side,
                MatchSink& sink) {
@@ -20,7 +17,7 @@ void FindPairs(const CrystalTable& table, Frequency intermediate, Frequency devi
 
     PairMatch match;
     match.side = side;
-    for (int n = 1; n <= kHarmonics; ++n) {
+    for (int n = FirstHarmonic; n <= LastHarmonic; ++n) {
         match.harmonic = n;
         for (int i = 0; i < count; ++i) {
             const std::int64_t ideal = IdealReceiver(n, freq[i], intermediate, side);

@@ -6,7 +6,7 @@
 namespace tampel {
 
 // Every ordered pair (TX, RX) of the table, i = j included, and harmonic
-// n = 1..11 whose RX lies within D of the ideal receiver crystal
+// n = FirstHarmonic..LastHarmonic whose RX lies within D of the ideal receiver crystal
 // (n x TX - IF on the low side, n x TX + IF on the high side), computed
 // exactly. Matches go to sink by harmonic, then by TX's and RX's table
 // positions; then sink hears EndOfMatches. A negative D matches nothing.

@@ -1,15 +1,10 @@
 #include "DesignLook.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
 
-namespace {
-
-// Gives font the windows' face: "MS Sans Serif", or the nearest face this
-// system has.
-void SetDesignFace(QFont& font) {
+void ApplyDesignLook(QWidget* window) {
     // Narrow faces of similar metrics first; the style hint finds the rest.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -19,21 +14,8 @@ void SetDesignFace(QFont& font) {
         return true;
     }();
     (void)substituted;
-    font.setFamily(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-}
-
-}  // namespace
-
-void UseDesignFaceThroughout() {
-    QFont font = QApplication::font();
-    SetDesignFace(font);
-    QApplication::setFont(font);
-}
-
-void ApplyDesignLook(QWidget* window) {
-    QFont font;
-    SetDesignFace(font);
     font.setPixelSize(11);
     window->setFont(font);
     QPalette colours = window->palette();

@@ -2,13 +2,9 @@
 
 class QWidget;
 
-// Makes the windows' face the application's face, at the platform's size, so
-// that Qt's own dialogs, and the text that Qt lays out before a control takes
-// its window's font, use the one face the windows load anyway: a second face
-// costs a few hundred KiB of memory from start-up on. Call once, before any
-// window is made.
-void UseDesignFaceThroughout();
-
-// The windows' common look: "MS Sans Serif" at 11 pixels (the platform's
-// sans-serif where it is missing) on the button-face colour.
+// The designed windows' common look: "MS Sans Serif" at 11 pixels (the
+// nearest sans-serif face where it is missing) on the button-face colour.
+// Only the window and its controls take the face: dialogs, message boxes,
+// drop-down and context menus and tooltips keep the platform's face and
+// follow its changes.
 void ApplyDesignLook(QWidget* window);

@@ -16,17 +16,25 @@ void SetBox(Box box);
 
 void Show(const std::exception& failure);
 
-// Wraps an event handler: a failure ends the handler and is shown, and the
-// program goes on. Qt lets no exception cross its event loop.
+// Runs handler; a failure ends it and is shown. Returns whether it ran to
+// its end.
+template <typename Handler>
+bool Run(const Handler& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& failure) {
+        Show(failure);
+        return false;
+    }
+}
+
+// Wraps an event handler, slot or callback that Qt calls: a failure ends the
+// handler and is shown, and the program goes on. No exception may pass
+// through Qt's frames.
 template <typename Handler>
 auto Guarded(Handler handler) {
-    return [handler = std::move(handler)](auto&&...) {
-        try {
-            handler();
-        } catch (const std::exception& failure) {
-            Show(failure);
-        }
-    };
+    return [handler = std::move(handler)](auto&&...) { Run(handler); };
 }
 
 }  // namespace ErrorDisplay

@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include "ApplicationTitle.h"
-#include "DesignLook.h"
 #include "FileSave.h"
 #include "Tampel.xpm"
 #include "Unit1.h"
@@ -32,8 +31,6 @@ std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
     QApplication::setWindowIcon(QIcon(QPixmap(tampel_icon)));
     // The main window closes the program itself; the editor only hides.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    UseDesignFaceThroughout();
 
     auto windows = std::make_unique<TampelWindows>();
     windows->mainWindow = std::make_unique<TForm1>();

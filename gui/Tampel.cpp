@@ -10,8 +10,6 @@ int main(int argc, char** argv) {
         return *answered;
     TuneAllocator();
     QApplication application(argc, argv);
-    if (const auto refused = RefuseLeftoverArguments(QApplication::arguments()))
-        return *refused;
     const auto windows = StartTampel(QApplication::applicationFilePath());
     return QApplication::exec();
 }

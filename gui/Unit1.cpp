@@ -202,8 +202,15 @@ void TForm1::FormCreate() {
 
 void TForm1::AttachEditor(TForm2* editor) {
     editor_ = editor;
-    connect(editor_, &TForm2::CrystalListSaved, this, &TForm1::ReloadCrystalList,
-            Qt::DirectConnection);
+    // Direct, so that the editor learns before it hides whether the list
+    // loaded.
+    connect(
+        editor_, &TForm2::CrystalListSaved, this,
+        [this] {
+            if (!ErrorDisplay::Run([this] { ReloadCrystalList(); }))
+                editor_->KeepOpen();
+        },
+        Qt::DirectConnection);
 }
 
 void TForm1::ReloadCrystalList() {

@@ -65,10 +65,12 @@ public:
     void ListBox2ContextPopup(const QPoint& at);
 
     // Menu "Кварцы" shows this editor, and when it saves the crystal list,
-    // ListBox1 shows the saved rows and the search pairs their crystals.
+    // ListBox1 shows the saved rows and the search pairs their crystals; a
+    // list that does not load shows its failure and keeps the editor open.
     void AttachEditor(TForm2* editor);
 
     // ListBox1 shows the rows of the file, and the search pairs its crystals.
+    // Throws the failure of reading or loading the file.
     void ReloadCrystalList();
 
 protected:

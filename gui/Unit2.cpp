@@ -85,7 +85,14 @@ void TForm2::setVisible(bool visible) {
 
 void TForm2::FormShow() {
     Button1->setEnabled(true);
-    const QByteArray bytes = ReadCrystalFile();
+    QByteArray bytes;
+    try {
+        bytes = ReadCrystalFile();
+    } catch (const tampel::StreamReadError&) {
+        // The memo keeps an older text, which Save would write over the file.
+        Button1->setEnabled(false);
+        throw;
+    }
     const std::string normalised =
         tampel::NormaliseLineBreaks({bytes.data(), static_cast<std::size_t>(bytes.size())});
     if (normalised.size() > tampel::CrystalListByteLimit) {
@@ -101,8 +108,14 @@ void TForm2::FormShow() {
 
 void TForm2::Button1Click() {
     tampel::SaveFile(tampel::CrystalFileName, BytesOf(MemoLines(*Memo1)), tampel::CrystalFileName);
+    keepOpen_ = false;
     emit CrystalListSaved();
-    hide();
+    if (!keepOpen_)
+        hide();
+}
+
+void TForm2::KeepOpen() {
+    keepOpen_ = true;
 }
 
 void TForm2::Button2Click() {

@@ -9,7 +9,8 @@ class QPushButton;
 // The crystal list editor: the file "Tampel.dat" as plain text, saved back
 // with Сохранить. Closing it only hides it. The memo holds as much as the
 // crystal list may: a file too large for it leaves the memo empty and Save
-// off until a later showing loads the file.
+// off until a later showing loads the file; a file that cannot be read to
+// its end leaves Save off as well.
 class TForm2 final : public QWidget {
     Q_OBJECT
 
@@ -28,10 +29,19 @@ public:
     // Going from hidden to shown loads the file first.
     void setVisible(bool visible) override;
 
+    // Keeps the editor open after the save under way: a receiver of
+    // CrystalListSaved that cannot load the saved list calls it, so that the
+    // bad line can be mended.
+    void KeepOpen();
+
 signals:
-    // The crystal list file was saved. Connected directly: a failure of a
-    // receiver reaches Button1Click, and the editor then stays open.
+    // The crystal list file was saved; the editor hides when its receivers
+    // return, unless one of them called KeepOpen(). Receivers show their own
+    // failures: no exception may pass through a signal.
     void CrystalListSaved();
+
+private:
+    bool keepOpen_ = false;
 };
 
 extern TForm2* Form2;

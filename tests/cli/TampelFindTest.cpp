@@ -15,10 +15,13 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 #include "Faults.h"
 #endif
@@ -87,6 +90,17 @@ TEST(TampelFind, WritesTheReportFileBytes) {
         RunFind(dir, "--if 500 --deviation 10 --side low --sort natural --format report");
     EXPECT_EQ(spelledOut.status, 0);
     EXPECT_EQ(spelledOut.out, test::Fixture("worked-example.tmv"));
+
+    // "-o -" is standard output; a file named "-" is reached as "./-".
+    const ProgramRun hyphen = RunFind(dir, "--if 500 --deviation 10 -o -");
+    EXPECT_EQ(hyphen.status, 0);
+    EXPECT_EQ(hyphen.out, test::Fixture("worked-example.tmv"));
+    EXPECT_EQ(Listing(dir.Path()), "Tampel.dat");
+
+    const ProgramRun file = RunFind(dir, "--if 500 --deviation 10 --output=./-");
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.out, "");
+    EXPECT_EQ(ReadBytes(dir / "-"), test::Fixture("worked-example.tmv"));
 }
 
 TEST(TampelFind, ReportsFailuresWithTheirMessage) {
@@ -96,12 +110,21 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
         std::string err;
     };
     WriteBytes(dir / "bad.dat", "1000\r\n1O00\r\n");
+    std::filesystem::create_directory(dir / "lists");
     for (const Case& c : {
              Case{"", "tampel-find: File not found.\n"},
+             Case{"lists", "tampel-find: File access denied.\n"},
              Case{"--if= --deviation=x", "tampel-find: '' is not a valid integer value.\n"},
              Case{"--deviation=x", "tampel-find: 'x' is not a valid integer value.\n"},
              Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
              Case{"bad.dat", "tampel-find: '1O00' is not a valid integer value.\n"},
+             // Not UTF-8: an overlong NUL, an overlong digit, a surrogate.
+             Case{"--if 465000\xC0\x80junk",
+                  "tampel-find: '465000\\xC0\\x80junk' is not a valid integer value.\n"},
+             Case{"--deviation \xC0\xB5",
+                  "tampel-find: '\\xC0\\xB5' is not a valid integer value.\n"},
+             Case{"--if=1\xED\xA0\x80",
+                  "tampel-find: '1\\xED\\xA0\\x80' is not a valid integer value.\n"},
          }) {
         const ProgramRun run = RunFind(dir, c.args);
         EXPECT_EQ(run.status, 1) << c.args;
@@ -135,6 +158,7 @@ TEST(TampelFind, AnswersUsageErrorsAndHelp) {
     }
     EXPECT_NE(help.out.find("--utf8 "), std::string::npos);
     EXPECT_NE(help.out.find("CRYSTAL_FILE "), std::string::npos);
+    EXPECT_NE(help.out.find("harmonic n = 1..11 whose"), std::string::npos);
     const ProgramRun version = RunFind(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("tampel-find ") + kVersion + "\n");
@@ -208,7 +232,7 @@ TEST(TampelFind, WritesOneJsonDocument) {
     EXPECT_EQ(run.err, "");
     const auto document = nlohmann::ordered_json::parse(run.out);
     const auto expected = nlohmann::ordered_json::parse(R"({
-        "if_hz": 500, "deviation_hz": 10, "side": "low", "matches": [
+        "if_hz": 500, "max_deviation_hz": 10, "side": "low", "matches": [
         {"harmonic": 1, "rx_hz": 1000, "tx_hz": 1505, "deviation_hz": -5},
         {"harmonic": 1, "rx_hz": 1505, "tx_hz": 2000, "deviation_hz": 5},
         {"harmonic": 1, "rx_hz": 1495, "tx_hz": 2000, "deviation_hz": -5},
@@ -228,7 +252,7 @@ TEST(TampelFind, WritesOneJsonDocument) {
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(nlohmann::ordered_json::parse(ReadBytes(dir / "pairs.json")),
               nlohmann::ordered_json::parse(
-                  R"({"if_hz":500,"deviation_hz":4,"side":"high","matches":[]})"));
+                  R"({"if_hz":500,"max_deviation_hz":4,"side":"high","matches":[]})"));
 }
 
 TEST(TampelFind, ReplacesTheOutputFileOnlyOnSuccess) {
@@ -285,22 +309,34 @@ TEST(TampelFind, SavesUnderTheLongestName) {
 
 #if !defined(_WIN32)
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // -o /dev/stdout writes into the output the shell opened, after what it holds.
 TEST(TampelFind, WritesIntoTheStandardOutputAsRedirected) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
     WriteBytes(dir / "log", "earlier lines\n");
-    const std::string command = "cd " + Quote(dir.Path().string()) + " && " + Quote(TAMPEL_FIND) +
+    const std::string command = "cd " + test::ShellQuoted(dir.Path().string()) + " && " +
+                                test::ShellQuoted(TAMPEL_FIND) +
                                 " --if 500 --deviation 10 -o /dev/stdout >>log";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadBytes(dir / "log"), "earlier lines\n" + test::Fixture("worked-example.tmv"));
+}
+
+// Help, version and report all fail with a message into a full or a
+// closed standard output.
+TEST(TampelFind, ReportsAFailedStandardOutput) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
+    for (const std::string args : {"--help", "--version", "--if 500 --deviation 10"}) {
+        for (const std::string output : {">/dev/full", ">&-"}) {
+            const std::string command = "cd " + test::ShellQuoted(dir.Path().string()) + " && " +
+                                        test::ShellQuoted(TAMPEL_FIND) + " " + args + " " + output +
+                                        " 2>err";
+            const int status = std::system(command.c_str());
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args << output;
+            EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: Stream write error.\n")
+                << args << output;
+        }
+    }
 }
 
 // 300 crystals that pair with each other at every harmonic: a report of
@@ -312,15 +348,40 @@ std::string LargestCrystalList() {
     return list;
 }
 
+// A FIFO named by -o whose reader goes away is a failed write.
+TEST(TampelFind, AFifoWhoseReaderGoesAwayIsAWriteError) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+    ASSERT_EQ(mkfifo((dir / "out.fifo").c_str(), 0600), 0);
+    const int reader = open((dir / "out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread readsALittle([reader] {
+        pollfd ready{reader, POLLIN, 0};
+        char some[16];
+        if (poll(&ready, 1, 20000) == 1) [[maybe_unused]]
+            const ssize_t ignored = read(reader, some, sizeof some);
+        close(reader);
+    });
+    const ProgramRun run = RunFind(dir, "--if 0 --deviation 100000 -o out.fifo");
+    readsALittle.join();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tampel-find: Stream write error.\n");
+}
+
 // A signal during a large write ends tampel-find as the signal does, and
-// removes the named temporary file it was writing.
+// removes the named temporary file it was writing: every signal that ends a
+// program and can be caught.
 TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
+    if (!test::RunsAsRoot())
+        return;  // FUSE mounts may be root's alone
     test::FolderWithoutUnnamedFiles dir;
     WriteBytes(dir.Path() / "Tampel.dat", LargestCrystalList());
     WriteBytes(dir.Path() / "report.tmv", "old report");
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+                             SIGXCPU, SIGRTMIN + 1}) {
         const pid_t find = fork();
         if (find == 0) {
+            test::SetLimit(RLIMIT_CORE, 0);  // SIGQUIT and SIGXCPU leave no core file
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);

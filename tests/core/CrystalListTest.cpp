@@ -169,11 +169,7 @@ TEST(LoadCrystalList, ReportsFilesItCannotOpen) {
 
     WriteBytes(dir / "plain", "1\n");
     EXPECT_EQ(Load((dir / "plain" / CrystalFileName).string()).error, "Invalid filename");
-#if defined(_WIN32)
     EXPECT_EQ(Load(dir.Path().string()).error, "File access denied");
-#else
-    EXPECT_EQ(Load(dir.Path().string()).error, "The crystal list is not a regular file");
-#endif
 }
 
 #if defined(_WIN32)

@@ -2,10 +2,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tampel::test {
@@ -46,6 +51,75 @@ std::string InChild(const std::function<std::string()>& body) {
 void BecomeNobody() {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
         throw std::runtime_error("cannot become nobody");
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ShellOutput(const std::string& command, int& status) {
+    std::string output;
+    FILE* const pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        throw std::runtime_error("cannot run " + command);
+    char buffer[4096];
+    std::size_t size;
+    while ((size = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, size);
+    status = pclose(pipe);
+    return output;
+}
+
+namespace {
+
+void WriteProcFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+    file.close();
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+bool RunsAsRoot() {
+    if (geteuid() == 0)
+        return true;
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    int status = 0;
+    const std::string sudo = ShellOutput("sudo -n true", status);
+    if (status != 0) {
+        ADD_FAILURE() << name << " needs root: run the tests as root, or as a user who may "
+                      << "use sudo without a password (`sudo -n true` said: " << sudo << ")";
+        return false;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string output = ShellOutput(
+        "sudo -n " + ShellQuoted(self) + " " + ShellQuoted("--gtest_filter=" + name), status);
+    // A filter that matched nothing would pass as well.
+    if (status != 0 || output.find("[  PASSED  ] 1 test.") == std::string::npos)
+        ADD_FAILURE() << name << " run as root through sudo -n failed:\n" << output;
+    return false;
+}
+
+void TakeOwnMounts() {
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    if (user != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            throw std::runtime_error("cannot make a user namespace");
+        WriteProcFile("/proc/self/setgroups", "deny");
+        WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1");
+        WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        throw std::runtime_error("cannot make a mount namespace");
+    }
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        throw std::runtime_error("cannot make the mounts private");
 }
 
 void SetLimit(int resource, rlim_t value) {

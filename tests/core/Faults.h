@@ -23,6 +23,23 @@ std::string InChild(const std::function<std::string()>& body);
 // the supplementary groups of root.
 void BecomeNobody();
 
+// Text quoted as one word for a POSIX shell.
+std::string ShellQuoted(const std::string& text);
+
+// Runs a shell command; returns what it wrote to its standard output and
+// error, and its wait status in status.
+std::string ShellOutput(const std::string& command, int& status);
+
+// Whether the calling test may go on as root. A process that is not root
+// runs just the current test again through `sudo -n`, reports its outcome
+// (or that sudo is not available) as the test's, and returns false: the
+// test then ends without doing its work a second time.
+bool RunsAsRoot();
+
+// Gives the calling (child) process mounts of its own, in a user namespace
+// of its own when it is not root, so that it may bind-mount.
+void TakeOwnMounts();
+
 // Sets the soft limit of one resource of the calling process.
 void SetLimit(int resource, rlim_t value);
 

@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +35,8 @@ using test::WriteBytes;
 constexpr const char* kOld = "the old report";
 constexpr const char* kNew = "RX->1000     TX->1490\r\n";
 
-enum class Fault { None, Nobody, FileSizeLimit, NoFreeDescriptor, DiskFails };
+// MountedOn: the file "source" of the scene is bind-mounted on the target.
+enum class Fault { None, Nobody, FileSizeLimit, NoFreeDescriptor, DiskFails, MountedOn };
 
 // Where a case saves: a fresh folder, on a file system with or without
 // unnamed files.
@@ -61,11 +64,19 @@ struct SaveCase {
     // What the save throws; empty when it succeeds.
     std::string failure;
     std::function<void(const Scene&)> check;
+    // The scene needs another owner than the test's user.
+    bool needsRoot = false;
 };
 
 std::string SaveInChild(const fs::path& path, Fault fault) {
     return test::InChild([&] {
         umask(027);
+        if (fault == Fault::MountedOn) {
+            test::TakeOwnMounts();
+            const fs::path source = path.parent_path() / "source";
+            if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return std::string("cannot bind-mount");
+        }
         if (fault == Fault::Nobody)
             test::BecomeNobody();
         if (fault == Fault::FileSizeLimit)
@@ -113,6 +124,27 @@ std::function<void(const Scene&)> NewReportWithMode(mode_t mode) {
     };
 }
 
+// The first of links that lead one to the next, the last to the report.
+fs::path LinkChainToReport(Scene& scene, int links) {
+    ExistingReport(scene, 0640);
+    std::string next = "report";
+    for (int k = links; k >= 1; --k) {
+        const std::string link = "link" + std::to_string(k);
+        fs::create_symlink(next, scene / link);
+        next = link;
+    }
+    return scene / next;
+}
+
+// A file of root's that someone else saved.
+void NewReportOfRootWithMode0666(const Scene& scene) {
+    NewReportWithMode(0666)(scene);
+    struct stat st;
+    ASSERT_EQ(stat((scene / "report").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+}
+
 const std::string kCannotCreate = "Cannot create file NAME";
 const std::string kWriteError = "Stream write error";
 
@@ -138,7 +170,8 @@ const SaveCase kCases[] = {
          ASSERT_EQ(stat((s / "report").c_str(), &st), 0);
          EXPECT_EQ(st.st_uid, test::kNobody);
          EXPECT_EQ(st.st_gid, test::kNobody);
-     }},
+     },
+     true},
     {"LongestNameSaves", false, [](Scene& s) { return s / std::string(250, 'r'); }, Fault::None, "",
      [](const Scene& s) {
          EXPECT_EQ(ReadBytes(s / std::string(250, 'r')), kNew);
@@ -238,6 +271,39 @@ const SaveCase kCases[] = {
      Fault::NoFreeDescriptor, kCannotCreate, OldReportKept},
     {"DiskFailsToSync", false, [](Scene& s) { return ExistingReport(s, 0644); }, Fault::DiskFails,
      kWriteError, OldReportKept},
+    {"AnotherUsersFileKeepsItsOwner", false,
+     [](Scene& s) {
+         Own(s.folder, test::kNobody);
+         return ExistingReport(s, 0666);
+     },
+     Fault::Nobody, "", NewReportOfRootWithMode0666},
+    {"StickyFolderOfAnotherUserWritesInPlace", false,
+     [](Scene& s) {
+         chmod(s.folder.c_str(), 01777);
+         return ExistingReport(s, 0666);
+     },
+     Fault::Nobody, "", NewReportOfRootWithMode0666},
+    {"MountPointIsWrittenInPlace", false,
+     [](Scene& s) {
+         WriteBytes(s / "source", kOld);
+         return ExistingReport(s, 0640);
+     },
+     Fault::MountedOn, "",
+     [](const Scene& s) {
+         // The mount was the saving process's own: under it the file is
+         // untouched, and the mounted file has the bytes.
+         EXPECT_EQ(ReadBytes(s / "source"), kNew);
+         EXPECT_EQ(ReadBytes(s / "report"), kOld);
+         EXPECT_EQ(Listing(s.folder), "report source");
+     }},
+    {"FortyLinksAreFollowed", false, [](Scene& s) { return LinkChainToReport(s, 40); }, Fault::None,
+     "",
+     [](const Scene& s) {
+         EXPECT_TRUE(fs::is_symlink(s / "link1"));
+         EXPECT_EQ(ReadBytes(s / "report"), kNew);
+     }},
+    {"FortyOneLinksAreRefused", false, [](Scene& s) { return LinkChainToReport(s, 41); },
+     Fault::None, kCannotCreate, [](const Scene& s) { EXPECT_EQ(ReadBytes(s / "report"), kOld); }},
     {"NamedTemporaryFileSaves", true, [](Scene& s) { return ExistingReport(s, 0600); }, Fault::None,
      "", NewReportWithMode(0600)},
     {"NamedTemporaryFileUnderFileSizeLimit", true, [](Scene& s) { return ExistingReport(s, 0644); },
@@ -254,6 +320,8 @@ class FileSaveTest : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(FileSaveTest, KeepsTheUsersFile) {
     const SaveCase& c = GetParam();
+    if ((c.needsRoot || c.fault == Fault::Nobody || c.withoutUnnamedFiles) && !test::RunsAsRoot())
+        return;
     test::TemporaryDirectory plain;
     std::unique_ptr<test::FolderWithoutUnnamedFiles> fuse;
     if (c.withoutUnnamedFiles)
@@ -270,6 +338,142 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSaveTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SaveCase>& info) {
                              return info.param.name;
                          });
+
+// What the user's own file had beyond its bytes stays, access widened
+// nowhere: an ACL entry, its mask and an extended attribute.
+TEST(FileSave, KeepsTheACLAndExtendedAttributes) {
+    test::TemporaryDirectory folder;
+    Scene scene{folder.Path()};
+    const fs::path report = ExistingReport(scene, 0640);
+    const std::string acl = "setfacl -m user:nobody:rw,mask::r " + test::ShellQuoted(report);
+    ASSERT_EQ(std::system(acl.c_str()), 0) << acl;
+    ASSERT_EQ(setxattr(report.c_str(), "user.origin", "bench 3", 7, 0), 0) << strerror(errno);
+    const auto entries = [&] {
+        int status = 0;
+        return test::ShellOutput("getfacl --omit-header " + test::ShellQuoted(report), status);
+    };
+    const std::string before = entries();
+    ASSERT_NE(before.find("user:nobody:rw-"), std::string::npos) << before;
+
+    EXPECT_EQ(SaveInChild(report, Fault::None), "");
+    EXPECT_EQ(ReadBytes(report), kNew);
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(ModeOf(report) & 07777, 0640u);
+    char origin[16] = {};
+    EXPECT_EQ(getxattr(report.c_str(), "user.origin", origin, sizeof origin), 7);
+    EXPECT_STREQ(origin, "bench 3");
+    EXPECT_EQ(Listing(folder.Path()), "report");
+}
+
+// Three saves at once over a file that is also reached by a hard link: each
+// replaces the file by its own, and none writes into the old one, which the
+// link keeps as it was.
+TEST(FileSave, WritersAtOnceNeverWriteIntoTheReplacedFile) {
+    int wrongRounds = 0;
+    for (int round = 0; round < 300; ++round) {
+        test::TemporaryDirectory folder;
+        WriteBytes(folder / "t", kOld);
+        ASSERT_EQ(link((folder / "t").c_str(), (folder / "t.bak").c_str()), 0);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t writers[3];
+        for (pid_t& writer : writers) {
+            writer = fork();
+            if (writer == 0) {
+                close(start[1]);
+                char go;
+                [[maybe_unused]] const ssize_t ignored = read(start[0], &go, 1);
+                try {
+                    SaveFile((folder / "t").string(), kNew, "t");
+                } catch (...) {
+                    _exit(1);
+                }
+                _exit(0);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // all start at once
+        bool allSaved = true;
+        for (const pid_t writer : writers) {
+            int status = 0;
+            waitpid(writer, &status, 0);
+            allSaved = allSaved && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (!allSaved || ReadBytes(folder / "t") != kNew || ReadBytes(folder / "t.bak") != kOld ||
+            Listing(folder.Path()) != "t t.bak")
+            ++wrongRounds;
+    }
+    EXPECT_EQ(wrongRounds, 0);
+}
+
+// What happens to the file between the save's open and its check of what
+// the path names.
+struct Meanwhile {
+    std::string name;
+    std::function<void(const fs::path& folder)> change;
+    std::string failure;  // empty when the save succeeds
+    std::function<void(const fs::path& folder)> check;
+};
+
+std::function<void()> changeMeanwhile;
+
+void NewBytesInT(const fs::path& folder) {
+    EXPECT_EQ(ReadBytes(folder / "t"), kNew);
+    EXPECT_EQ(Listing(folder), "t t.bak");
+}
+
+// The old file, also named t.bak, is never written into: a save succeeds
+// only with its bytes at the path.
+TEST(FileSave, APathThatNamesAnotherFileMeanwhileIsLookedUpAgain) {
+    const Meanwhile cases[] = {
+        {"replaced by a rename",
+         [](const fs::path& folder) {
+             WriteBytes(folder / "t.new", "another version");
+             fs::rename(folder / "t.new", folder / "t");
+         },
+         "", NewBytesInT},
+        {"removed", [](const fs::path& folder) { fs::remove(folder / "t"); }, "", NewBytesInT},
+        {"turned into a folder",
+         [](const fs::path& folder) {
+             fs::remove(folder / "t");
+             fs::create_directory(folder / "t");
+         },
+         "Cannot create file t",
+         [](const fs::path& folder) { EXPECT_TRUE(fs::is_directory(folder / "t")); }},
+        {"turned into a link",
+         [](const fs::path& folder) {
+             WriteBytes(folder / "other", "other");
+             fs::remove(folder / "t");
+             fs::create_symlink("other", folder / "t");
+         },
+         "",
+         [](const fs::path& folder) {
+             EXPECT_TRUE(fs::is_symlink(folder / "t"));
+             EXPECT_EQ(ReadBytes(folder / "other"), kNew);
+         }},
+    };
+    for (const Meanwhile& c : cases) {
+        test::TemporaryDirectory folder;
+        WriteBytes(folder / "t", kOld);
+        ASSERT_EQ(link((folder / "t").c_str(), (folder / "t.bak").c_str()), 0);
+        const std::string failure = test::InChild([&] {
+            changeMeanwhile = [&] {
+                c.change(folder.Path());
+                changeMeanwhile = [] {};
+            };
+            AfterSaveOpened = [] { changeMeanwhile(); };
+            try {
+                SaveFile((folder / "t").string(), kNew, "t");
+            } catch (const Failure& failure) {
+                return std::string(failure.what());
+            }
+            return std::string();
+        });
+        EXPECT_EQ(failure, c.failure) << c.name;
+        EXPECT_EQ(ReadBytes(folder / "t.bak"), kOld) << c.name;
+        c.check(folder.Path());
+    }
+}
 
 // A save killed in the middle of a large write leaves the old file as it was
 // and nothing beside it.

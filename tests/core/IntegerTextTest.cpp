@@ -111,47 +111,48 @@ std::string Outcome(const IntegerTextScanner& scanner) {
     }
 }
 
-TEST(IntegerTextScanner, GivesParseIntegersAnswerFromPiecesAndRebuildsTheText) {
-    const std::string texts[] = {"465000",
-                                 " 12",
-                                 "   007",
-                                 "+7",
-                                 "-0",
-                                 "0",
-                                 "00",
-                                 "-2147483648",
-                                 "2147483648",
-                                 "$ff",
-                                 "0x1F",
-                                 "0X1f",
-                                 "X10",
-                                 "$00000000FF",
-                                 "$100000000",
-                                 "00x10",
-                                 "0x",
-                                 "+0x10",
-                                 "12 ",
-                                 "",
-                                 "12\0x"s,
-                                 std::string(300, ' ') + std::string(300, '0') + "42",
-                                 std::string(300, '9'),
-                                 "\xC3\xE0"};
-    for (const std::string& text : texts) {
+TEST(IntegerTextScanner, GivesTheValueFromPiecesAndRebuildsTheText) {
+    const std::string manyZeros = std::string(300, ' ') + std::string(300, '0') + "42";
+    const std::string manyNines(300, '9');
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"465000", "465000 from '465000'"},
+        {" 12", "12 from ' 12'"},
+        {"   007", "7 from '   007'"},
+        {"+7", "7 from '+7'"},
+        {"-0", "0 from '-0'"},
+        {"0", "0 from '0'"},
+        {"00", "0 from '00'"},
+        {"-2147483648", "-2147483648 from '-2147483648'"},
+        {"2147483648", "'2147483648' is not a valid integer value"},
+        {"$ff", "255 from '$ff'"},
+        {"0x1F", "31 from '0x1F'"},
+        {"0X1f", "31 from '0X1f'"},
+        {"X10", "16 from 'X10'"},
+        {"$00000000FF", "255 from '$00000000FF'"},
+        {"$100000000", "'$100000000' is not a valid integer value"},
+        {"00x10", "'00x10' is not a valid integer value"},
+        {"0x", "'0x' is not a valid integer value"},
+        {"+0x10", "'+0x10' is not a valid integer value"},
+        {"12 ", "'12 ' is not a valid integer value"},
+        {"", "'' is not a valid integer value"},
+        {"12\0x"s, "12 from '12'"},
+        {manyZeros, "42 from '" + manyZeros + "'"},
+        {manyNines, "'" + std::string(256, '9') + "...' is not a valid integer value"},
+        {"\xC3\xE0", "'\xD0\x93\xD0\xB0' is not a valid integer value"},  // "Га"
+    };
+    for (const Case& c : cases) {
         IntegerTextScanner whole;
-        whole.Append(text);
-        std::string expected;
-        try {
-            expected = std::to_string(ParseInteger(text)) + " from '" +
-                       text.substr(0, text.find('\0')) + "'";
-        } catch (const ConversionError& error) {
-            expected = error.what();
-        }
-        EXPECT_EQ(Outcome(whole), expected) << text;
+        whole.Append(c.text);
+        EXPECT_EQ(Outcome(whole), c.outcome) << c.text;
         for (std::size_t pieceSize : {1u, 2u, 7u}) {
             IntegerTextScanner pieces;
-            for (std::size_t at = 0; at < text.size(); at += pieceSize)
-                pieces.Append(std::string_view(text).substr(at, pieceSize));
-            EXPECT_EQ(Outcome(pieces), expected) << text << " in pieces of " << pieceSize;
+            for (std::size_t at = 0; at < c.text.size(); at += pieceSize)
+                pieces.Append(std::string_view(c.text).substr(at, pieceSize));
+            EXPECT_EQ(Outcome(pieces), c.outcome) << c.text << " in pieces of " << pieceSize;
         }
     }
 }

@@ -159,7 +159,7 @@ TEST_P(PlainDefinition, AgreesWithTheSearch) {
 
         std::vector<PairMatch> expected;
         std::vector<std::string> expectedRows;
-        for (int n = 1; n <= 11; ++n) {
+        for (int n = FirstHarmonic; n <= LastHarmonic; ++n) {
             bool header = false;
             for (int i = 0; i < count; ++i) {
                 for (int j = 0; j < count; ++j) {

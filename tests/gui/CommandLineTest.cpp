@@ -1,6 +1,13 @@
 // Runs the real program with the arguments a user may give it.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 #include "Version.h"
 
@@ -12,16 +19,21 @@ struct ProgramRun {
     QByteArray err;
 };
 
-// Runs Tampel with arguments; without a display unless offscreen is asked for,
-// so that a window the program tried to open would end it with a failure.
-ProgramRun RunTampel(const QStringList& arguments, bool offscreen) {
+// The environment without a display, where a window the program tried to
+// open would end it with a failure, unless offscreen is asked for.
+QProcessEnvironment Environment(bool offscreen) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     if (offscreen)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// Runs Tampel with arguments, without a display.
+ProgramRun RunTampel(const QStringList& arguments) {
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(Environment(false));
     program.start(QStringLiteral(TAMPEL_PROGRAM), arguments);
     if (!program.waitForFinished(30000)) {
         program.kill();
@@ -30,6 +42,22 @@ ProgramRun RunTampel(const QStringList& arguments, bool offscreen) {
     }
     const int status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     return {status, program.readAllStandardOutput(), program.readAllStandardError()};
+}
+
+// Whether the inotify instance `watch` saw "Tampel.dat" opened since it was
+// last asked.
+bool OpenedCrystalList(int watch) {
+    alignas(inotify_event) char buffer[4096];
+    bool opened = false;
+    ssize_t length;
+    while ((length = read(watch, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            opened = opened || (event->len > 0 && std::strcmp(event->name, "Tampel.dat") == 0);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return opened;
 }
 
 }  // namespace
@@ -42,7 +70,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArrayList>("expectedTexts");
         const QByteArrayList help = {"usage: Tampel [--help | --version]\n", "Tampel.dat",
-                                     "the folder it is started in", "cd ~/radio && Tampel\n"};
+                                     "the folder it is started in", "cd ~/radio && Tampel\n",
+                                     "every harmonic\nn = 1..11, "};
         const QByteArrayList version = {QByteArray("Tampel ") + tampel::kVersion + "\n"};
         QTest::newRow("--help") << QStringList{"--help"} << help;
         QTest::newRow("-h") << QStringList{"-h"} << help;
@@ -54,32 +83,52 @@ private slots:
     void AnswersBeforeAnyWindow() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArrayList, expectedTexts);
-        const ProgramRun run = RunTampel(arguments, false);
+        const ProgramRun run = RunTampel(arguments);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
         for (const QByteArray& text : expectedTexts)
             QVERIFY2(run.out.contains(text), text.constData());
     }
 
-    void RefusesWhatQtLeaves_data() {
+    void IgnoresEveryOtherArgument_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("refused");
-        QTest::newRow("an unknown option") << QStringList{"--bogus"} << QByteArray("--bogus");
-        QTest::newRow("a folder") << QStringList{"radio"} << QByteArray("radio");
-        QTest::newRow("after a Qt option")
-            << QStringList{"-platform", "offscreen", "--verison"} << QByteArray("--verison");
+        QTest::newRow("a file from Open with") << QStringList{"/home/radio/Tampel.dat"};
+        QTest::newRow("an unknown option") << QStringList{"--bogus"};
+        QTest::newRow("after a Qt option") << QStringList{"-style", "fusion", "--verison"};
     }
 
-    void RefusesWhatQtLeaves() {
+    // The program shows that it started as usual by reading its crystal
+    // list, which it does while its main window is made.
+    void IgnoresEveryOtherArgument() {
         QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, refused);
-        const ProgramRun run = RunTampel(arguments, true);
-        QCOMPARE(run.status, 2);
-        // Qt may warn before the message (about XDG_RUNTIME_DIR, for one).
-        QVERIFY2(
-            run.err.endsWith("Tampel: unknown argument '" + refused + "'\nTry 'Tampel --help'.\n"),
-            run.err.constData());
-        QCOMPARE(run.out, QByteArray());
+        QTemporaryDir folder;
+        QFile list(folder.filePath(QStringLiteral("Tampel.dat")));
+        QVERIFY(list.open(QIODevice::WriteOnly) && list.write("27155000\r\n") == 10);
+        list.close();
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN) >=
+                0);
+
+        QProcess program;
+        program.setProcessEnvironment(Environment(true));
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(TAMPEL_PROGRAM), arguments);
+        bool readTheList = false;
+        bool ended = false;
+        const QDeadlineTimer deadline(30000);
+        while (!readTheList && !ended && !deadline.hasExpired()) {
+            ended = program.waitForFinished(20);
+            readTheList = OpenedCrystalList(watch);
+        }
+        close(watch);
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(readTheList,
+                 ended ? QByteArray("ended with status " + QByteArray::number(program.exitCode()) +
+                                    ": " + program.readAllStandardError())
+                             .constData()
+                       : "did not read Tampel.dat");
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <limits>
 #include <map>
@@ -48,6 +50,21 @@ struct DesignedControl {
     const char* text;
     std::optional<TextBoxSettings> textBox;
 };
+
+// "MS Sans Serif", and the faces of its metrics that stand in for it where
+// it is missing.
+const QStringList kDesignFaces = {"MS Sans Serif",   "Microsoft Sans Serif", "Arial",
+                                  "Liberation Sans", "Nimbus Sans",          "Helvetica"};
+
+// The face that text in `font` is drawn in, as this system resolves it.
+QString ShownFace(const QFont& font) {
+    return QFontInfo(font).family();
+}
+
+// The platform's face, which everything but the designed windows keeps.
+QString PlatformFace() {
+    return ShownFace(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
 
 // Labels size themselves to their caption, so only their corner is designed.
 constexpr int kSizedByText = -1;
@@ -201,8 +218,9 @@ private slots:
             QCOMPARE(control->size(), designed.geometry.size());
         if (designed.text != nullptr)
             QCOMPARE(TextOf(control), QString::fromUtf8(designed.text));
-        QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(control->font().pixelSize(), 11);
+        QVERIFY2(kDesignFaces.contains(ShownFace(control->font())),
+                 qPrintable(ShownFace(control->font())));
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
@@ -259,8 +277,9 @@ private slots:
             QCOMPARE(window->frameGeometry().topLeft(), QPoint(192, 107));
             QCOMPARE(window->palette().color(QPalette::Window),
                      window->palette().color(QPalette::Button));
-            QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(window->font().pixelSize(), 11);
+            QVERIFY2(kDesignFaces.contains(ShownFace(window->font())),
+                     qPrintable(ShownFace(window->font())));
+            QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
         }
     }
 
@@ -288,6 +307,12 @@ private slots:
         }
         QVERIFY(Form1->N3->isSeparator());
         QVERIFY(Form1->N5->isSeparator());
+        // The bar is part of the designed window; the drop-down menu is the
+        // platform's, like every menu.
+        QVERIFY2(kDesignFaces.contains(ShownFace(Form1->MainMenu1->font())),
+                 qPrintable(ShownFace(Form1->MainMenu1->font())));
+        QCOMPARE(QFontInfo(Form1->MainMenu1->font()).pixelSize(), 11);
+        QCOMPARE(ShownFace(Form1->N1->font()), PlatformFace());
         // No mnemonic letters and no shortcut keys anywhere in either window.
         for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
             for (const QAction* action : window->findChildren<QAction*>()) {
@@ -322,7 +347,7 @@ private slots:
         AnswerNextModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box != nullptr);
-            face = QFontInfo(box->font()).family();
+            face = ShownFace(box->font());
             icon = box->icon();
             buttons = box->standardButtons();
             title = box->windowTitle();
@@ -334,8 +359,7 @@ private slots:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(title, QStringLiteral("Pairs"));
         QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value."));
-        // The box speaks in the windows' face, so no second face is loaded.
-        QCOMPARE(face, QFontInfo(Form1->font()).family());
+        QCOMPARE(face, PlatformFace());
     }
 
     void theSaveDialogProposesTheReportNameAsDesigned() {
@@ -346,9 +370,11 @@ private slots:
         bool confirmsOverwrite = true;
         QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
         QStringList proposed;
+        QString face;
         AnswerNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog != nullptr);
+            face = ShownFace(dialog->font());
             filters = dialog->nameFilters();
             suffix = dialog->defaultSuffix();
             confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
@@ -364,6 +390,19 @@ private slots:
         QCOMPARE(proposed.size(), 1);
         QCOMPARE(QFileInfo(proposed[0]).fileName(), QStringLiteral("noname.tmv"));
         QVERIFY(program.errors.isEmpty());
+        QCOMPARE(face, PlatformFace());
+    }
+
+    // Only the two designed windows take the design face: the application's
+    // font stays the platform's own, so that whatever has no face of its own
+    // (dialogs, message boxes, menus, tooltips) follows the platform's
+    // changes.
+    void everythingElseKeepsThePlatformsFace() {
+        ProgramUnderTest program(QByteArray("1000\r\n"));
+        QVERIFY2(!kDesignFaces.contains(PlatformFace()),
+                 "the platform's face must differ from the design face for this test");
+        QCOMPARE(QApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        QCOMPARE(ShownFace(QToolTip::font()), PlatformFace());
     }
 
     void findIsDisabledWhileTheSearchRuns() {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +127,45 @@ private slots:
         QCOMPARE(
             ProgramUnderTest::Results(),
             QStringList({QString::fromUtf8("         1 Гармоника"), "1000 / 1000", "1490 / 1490"}));
+    }
+
+    // The main window's failed reload is shown without unwinding through
+    // the signal, which would skip the receivers after it.
+    void aSavedListThatDoesNotLoadReachesEveryReceiver() {
+        ProgramUnderTest program(QByteArray("1000\r\n"));
+        int heard = 0;
+        QObject::connect(Form2, &TForm2::CrystalListSaved, [&heard] { ++heard; });
+        OpenEditor();
+        TypeInMemo("abc\n");
+        Save();
+        QCOMPARE(heard, 1);
+        QCOMPARE(program.TakeOneError(), QStringLiteral("'abc' is not a valid integer value."));
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(program.ReadFile("Tampel.dat"), QByteArray("abc\r\n1000\r\n"));
+        QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines), QStringList({"abc", "1000"}));
+    }
+
+    // After a failed read the memo holds an older text, which Save must not
+    // write over the file; Save comes back when the file loads again.
+    void aReadErrorTurnsSaveOffUntilTheFileLoads() {
+        ProgramUnderTest program(QByteArray("1000\r\n"));
+        OpenEditor();
+        QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+        // The program's own memory: a regular file whose first read fails.
+        QVERIFY(QFile::remove(program.Path("Tampel.dat")));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), program.Path("Tampel.dat")));
+        OpenEditor();
+        QCOMPARE(program.TakeOneError(), QStringLiteral("Stream read error."));
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1000\n"));
+        QVERIFY(!Form2->Button1->isEnabled());
+
+        Form2->hide();
+        QVERIFY(QFile::remove(program.Path("Tampel.dat")));
+        program.WriteFile("Tampel.dat", "1490\r\n");
+        OpenEditor();
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1490\n"));
+        QVERIFY(Form2->Button1->isEnabled());
     }
 
     void anEmptyMemoSavesAnEmptyFile() {

@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <QPlainTextEdit>
 #include "ApplicationTitle.h"
 #include "LineListModel.h"
 #include "LineListView.h"
 #include "ProgramUnderTest.h"
+#include "Tampel.xpm"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -47,9 +49,15 @@ private slots:
 
     void startUpGivesTheIconAndClosingTheMainWindowEndsTheProgram() {
         ProgramUnderTest program(QByteArray("1000\r\n"));
-        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
-        QCOMPARE(Form1->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         Form1->N7->trigger();
+        // What each window hands the window system is the program's picture.
+        const QImage picture = QImage(tampel_icon).convertToFormat(QImage::Format_ARGB32);
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+            const QIcon shown = window->windowHandle()->icon();
+            QCOMPARE(shown.availableSizes(), QList<QSize>({QSize(32, 32)}));
+            QCOMPARE(shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+                     picture);
+        }
         QTimer::singleShot(0, Form1, [] { Form1->close(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QApplication::exec(), 0);
@@ -107,7 +115,7 @@ private slots:
 
         ProgramUnderTest::Type(Form1->Edit1, "500");
         program.ClickFind();
-        QCOMPARE(program.TakeErrors()[0].text,
+        QCOMPARE(program.TakeOneError(),
                  QStringLiteral("'also bad' is not a valid integer value."));
     }
 
@@ -115,7 +123,7 @@ private slots:
         ProgramUnderTest program(Fixture("worked-example.dat"));
         ProgramUnderTest::Type(Form1->Edit2, QString::fromUtf8("пятьсот"));
         program.ClickFind();
-        QCOMPARE(program.TakeErrors()[0].text,
+        QCOMPARE(program.TakeOneError(),
                  QString::fromUtf8("'пятьсот' is not a valid integer value."));
         QVERIFY(Form1->Button1->isEnabled());
         QVERIFY(!Form1->N2->isEnabled());

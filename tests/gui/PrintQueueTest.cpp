@@ -148,7 +148,7 @@ private slots:
             Form1->N4->trigger();
         }
         SetAcceptingJobs(true);
-        QCOMPARE(program.TakeErrors()[0].text,
+        QCOMPARE(program.TakeOneError(),
                  QString("Destination \"%1\" is not accepting jobs.").arg(kQueue));
         QCOMPARE(QueueJobs(), jobsBefore);
         QCOMPARE(SpoolFiles(), QStringList());

@@ -109,6 +109,19 @@ QList<ProgramUnderTest::ErrorBox> ProgramUnderTest::TakeErrors() {
     return taken;
 }
 
+QString ProgramUnderTest::TakeOneError() {
+    const QList<ErrorBox> taken = TakeErrors();
+    if (taken.size() == 1)
+        return taken[0].text;
+    QStringList texts;
+    for (const ErrorBox& box : taken)
+        texts << box.text;
+    return taken.isEmpty() ? QStringLiteral("(no error box)")
+                           : QStringLiteral("(%1 error boxes: %2)")
+                                 .arg(taken.size())
+                                 .arg(texts.join(QStringLiteral(" | ")));
+}
+
 QByteArray CloseCrystals(int count) {
     QByteArray list;
     for (int f = 1000; f < 1000 + count; ++f)

@@ -49,6 +49,10 @@ public:
     static QStringList Results();
     // The errors shown since the last call.
     QList<ErrorBox> TakeErrors();
+    // The text of the one error shown since the last call; when there was
+    // not exactly one, what there was instead ("(no error box)", "(2 error
+    // boxes: ...)"), so that comparing it with a message fails naming that.
+    QString TakeOneError();
 
     QList<ErrorBox> errors;
 

@@ -72,7 +72,7 @@ private slots:
         SaveAnswer answer{program.Path("missing/report.tmv"), {}};
         AnswerSaveDialog(answer);
         Form1->N2->trigger();
-        QCOMPARE(program.TakeErrors()[0].text,
+        QCOMPARE(program.TakeOneError(),
                  "Cannot create file " + program.Path("missing/report.tmv") + ".");
 
         program.WriteFile("old.tmv", "the old report");
@@ -81,8 +81,7 @@ private slots:
             const auto noMoreFiles = NoFileCanBeOpened();
             Form1->N2->trigger();
         }
-        QCOMPARE(program.TakeErrors()[0].text,
-                 "Cannot create file " + program.Path("old.tmv") + ".");
+        QCOMPARE(program.TakeOneError(), "Cannot create file " + program.Path("old.tmv") + ".");
         QCOMPARE(program.ReadFile("old.tmv"), QByteArray("the old report"));
         // The path was confirmed, so it is proposed again.
         Form1->N2->trigger();
@@ -101,7 +100,7 @@ private slots:
             LoweredLimit smallFiles(RLIMIT_FSIZE, 100);
             Form1->N2->trigger();
         }
-        QCOMPARE(program.TakeErrors()[0].text, QStringLiteral("Stream write error."));
+        QCOMPARE(program.TakeOneError(), QStringLiteral("Stream write error."));
         QCOMPARE(program.ReadFile("old.tmv"), QByteArray("the old report"));
         QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"old.tmv", "Tampel.dat"}));
@@ -110,7 +109,7 @@ private slots:
         QVERIFY(mkfifo(program.Path("fifo").toLocal8Bit().constData(), 0600) == 0);
         answer.path = program.Path("fifo");
         Form1->N2->trigger();
-        QCOMPARE(program.TakeErrors()[0].text, "Cannot create file " + program.Path("fifo") + ".");
+        QCOMPARE(program.TakeOneError(), "Cannot create file " + program.Path("fifo") + ".");
     }
 
     void aFifoReaderThatGoesAwayFailsTheSave() {
@@ -143,7 +142,7 @@ private slots:
         int status = 0;
         waitpid(reader, &status, 0);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QCOMPARE(program.TakeErrors()[0].text, QStringLiteral("Stream write error."));
+        QCOMPARE(program.TakeOneError(), QStringLiteral("Stream write error."));
         QVERIFY(Form1->isVisible());
     }
 
@@ -231,7 +230,7 @@ private slots:
             LoweredLimit smallFiles(RLIMIT_FSIZE, 64 * 1024);
             Form1->N4->trigger();
         }
-        QCOMPARE(program.TakeErrors()[0].text, "Stream write error.");
+        QCOMPARE(program.TakeOneError(), "Stream write error.");
         QCOMPARE(program.ReadFile("report.pdf"), QByteArray("the old report"));
         QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  QStringList({"Tampel.dat", "report.pdf"}));
