@@ -111,21 +111,26 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
     };
     WriteBytes(dir / "bad.dat", "1000\r\n1O00\r\n");
     std::filesystem::create_directory(dir / "lists");
-    for (const Case& c : {
-             Case{"", "tampel-find: File not found.\n"},
-             Case{"lists", "tampel-find: File access denied.\n"},
-             Case{"--if= --deviation=x", "tampel-find: '' is not a valid integer value.\n"},
-             Case{"--deviation=x", "tampel-find: 'x' is not a valid integer value.\n"},
-             Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
-             Case{"bad.dat", "tampel-find: '1O00' is not a valid integer value.\n"},
-             // Not UTF-8: an overlong NUL, an overlong digit, a surrogate.
-             Case{"--if 465000\xC0\x80junk",
-                  "tampel-find: '465000\\xC0\\x80junk' is not a valid integer value.\n"},
-             Case{"--deviation \xC0\xB5",
-                  "tampel-find: '\\xC0\\xB5' is not a valid integer value.\n"},
-             Case{"--if=1\xED\xA0\x80",
-                  "tampel-find: '1\\xED\\xA0\\x80' is not a valid integer value.\n"},
-         }) {
+    std::vector<Case> cases = {
+        Case{"", "tampel-find: File not found.\n"},
+        Case{"lists", "tampel-find: File access denied.\n"},
+        Case{"--if= --deviation=x", "tampel-find: '' is not a valid integer value.\n"},
+        Case{"--deviation=x", "tampel-find: 'x' is not a valid integer value.\n"},
+        Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
+        Case{"bad.dat", "tampel-find: '1O00' is not a valid integer value.\n"},
+    };
+#if !defined(_WIN32)
+    // Not UTF-8: an overlong NUL, an overlong digit, a surrogate. Windows
+    // passes arguments as UTF-16, which cannot carry such bytes.
+    cases.insert(
+        cases.end(),
+        {Case{"--if 465000\xC0\x80junk",
+              "tampel-find: '465000\\xC0\\x80junk' is not a valid integer value.\n"},
+         Case{"--deviation \xC0\xB5", "tampel-find: '\\xC0\\xB5' is not a valid integer value.\n"},
+         Case{"--if=1\xED\xA0\x80",
+              "tampel-find: '1\\xED\\xA0\\x80' is not a valid integer value.\n"}});
+#endif
+    for (const Case& c : cases) {
         const ProgramRun run = RunFind(dir, c.args);
         EXPECT_EQ(run.status, 1) << c.args;
         EXPECT_EQ(run.err, c.err);
