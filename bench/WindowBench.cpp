@@ -13,6 +13,8 @@
 //   - saving the largest report.
 // Run with QT_QPA_PLATFORM=offscreen, or under a display:
 //   tampel_window_bench [runs]   (5 runs unless told)
+// On Windows, which has no popen() for the runs, one process measures one
+// figure: tampel_window_bench --start-up | --largest-search
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -123,6 +125,7 @@ int LargestSearch() {
     return 0;
 }
 
+#if !defined(Q_OS_WIN)
 using Figures = std::map<std::string, double>;
 
 // Runs one measuring process and reads its "name=value" figures.
@@ -215,6 +218,7 @@ int MeasureRuns(const std::string& self, int runs) {
     save.Print("saving the largest report", "ms");
     return 0;
 }
+#endif
 
 }  // namespace
 
@@ -224,6 +228,11 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return mode == "--start-up" ? StartUp() : LargestSearch();
     }
+#if defined(Q_OS_WIN)
+    std::fprintf(stderr, "usage: tampel_window_bench --start-up | --largest-search\n");
+    return 2;
+#else
     return MeasureRuns(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString(),
                        argc > 1 ? std::atoi(argv[1]) : 5);
+#endif
 }

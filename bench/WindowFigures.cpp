@@ -3,8 +3,15 @@
 
 #include "WindowFigures.h"
 
+#include <QtGlobal>
+#if defined(Q_OS_WIN)
+#include <windows.h>
+
+#include <psapi.h>  // after windows.h, which it needs
+#else
 #include <sys/resource.h>
 #include <time.h>
+#endif
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
@@ -51,6 +58,40 @@ int ShowAndPrintStartUpMemory(QWidget& window) {
     return 0;
 }
 
+#if defined(Q_OS_WIN)
+
+namespace {
+
+PROCESS_MEMORY_COUNTERS MemoryCounters() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+}  // namespace
+
+double ProcessorMilliseconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    // Both in units of 100 ns.
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 1e4;
+}
+
+long ResidentKilobytes() {
+    return static_cast<long>(MemoryCounters().WorkingSetSize / 1024);
+}
+
+long PeakKilobytes() {
+    return static_cast<long>(MemoryCounters().PeakWorkingSetSize / 1024);
+}
+
+#else
+
 double ProcessorMilliseconds() {
     timespec used{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
@@ -71,3 +112,5 @@ long PeakKilobytes() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+#endif

@@ -35,7 +35,8 @@ double ProcessorMilliseconds();
 // the process's exit code: 1 when the window was not painted.
 int ShowAndPrintStartUpMemory(QWidget& window);
 
-// The process's resident memory now, in KiB (VmRSS).
+// The process's resident memory now, in KiB (VmRSS; on Windows the working
+// set).
 long ResidentKilobytes();
 // The process's largest resident memory so far, in KiB.
 long PeakKilobytes();

@@ -13,6 +13,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(MINGW_TRIPLET x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
 # Debian's header-only nlohmann-json serves every target. It is found through
@@ -29,7 +30,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A program without Qt links the C++ runtime in, and runs without the
+# compiler's DLLs; Qt's DLLs and the programs that use them share the
+# runtime's DLLs instead, so that a process has one C++ runtime.
+option(TAMPEL_STATIC_RUNTIME "Link the C++ runtime into each program" ON)
+if(TAMPEL_STATIC_RUNTIME)
+    set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     # Debian's wine64 keeps its loader off PATH.

@@ -14,10 +14,12 @@
 class QPrinter;
 
 // One print of a document with the settings the print dialog left in a
-// printer: drawn as PDF at 300 dots per inch, and delivered only when it is
-// complete. A document for a file is saved as every file is (FileSave): it
-// takes the file's place only when the last page is done; one for a printer is
-// spooled to a private temporary file and handed to the print queue then.
+// printer, laid out at 300 dots per inch, and delivered only when it is
+// complete. A document for a file is drawn as PDF and saved as every file is
+// (FileSave): it takes the file's place only when the last page is done. One
+// for a printer is, under POSIX, drawn as PDF into a private temporary file
+// and handed to the CUPS print queue then; under Windows it is painted on the
+// printer itself, whose spooler holds the job until Finish() ends it.
 // A job that is destroyed before Finish() prints nothing: the file stays as
 // it was and no job reaches the queue.
 class PrintJob {
@@ -25,13 +27,13 @@ public:
     // Opens the document and its first page. Throws FileStreamError
     // "Cannot create file <name>" when the file cannot be made, Failure
     // "Invalid canvas state request" when the document cannot begin.
-    explicit PrintJob(const QPrinter& settings);
+    explicit PrintJob(QPrinter& settings);
     ~PrintJob();
 
     QPainter& Painter() { return painter_; }
-    // Its newPage() throws the output's failure, so that a print that can no
-    // longer be written stops at the next page.
-    QPagedPaintDevice& Pages() { return writer_; }
+    // A PDF document's newPage() throws the output's failure, so that a
+    // print that can no longer be written stops at the next page.
+    QPagedPaintDevice& Pages();
 
     // Ends the document and delivers it. Throws FileStreamError "Stream
     // write error" when it could not be written in full, Failure with the
@@ -50,7 +52,9 @@ private:
 
     void Write(std::string_view bytes);
 
-    const QPrinter& settings_;
+    QPrinter& settings_;
+    // Windows: the job is painted on the printer itself.
+    bool onPrinter_ = false;
     std::optional<tampel::FileSave> file_;
     std::optional<QTemporaryFile> spool_;
     SinkDevice output_;

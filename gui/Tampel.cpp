@@ -7,11 +7,13 @@
 #include "AllocatorTuning.h"
 #include "CommandLine.h"
 #include "Startup.h"
+#include "TextRendering.h"
 
 int main(int argc, char** argv) {
     if (const auto answered = AnswerCommandLineRequest(argc, argv))
         return *answered;
     TuneAllocator();
+    ChooseTextRendering();
     QApplication application(argc, argv);
     const auto windows = StartTampel(QApplication::applicationFilePath());
     return QApplication::exec();

@@ -3,6 +3,11 @@
 
 // What no crystal list file and no text can do to the windows: hold up the
 // start-up, or grow the editor past what the crystal list may hold.
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -55,14 +60,19 @@ class BoundedInputTest : public QObject {
     Q_OBJECT
 
 private slots:
+#if defined(Q_OS_UNIX)
     void aFifoWithoutWriterHoldsNothingUp() {
-        ProgramUnderTest program{ProgramUnderTest::WriterlessFifo{}};
+        ProgramUnderTest program([] {
+            if (mkfifo("Tampel.dat", 0600) != 0)
+                qFatal("cannot make a FIFO");
+        });
         QVERIFY(Form1->isVisible());
         QCOMPARE(ErrorTexts(program), QStringList{"The crystal list is not a regular file."});
         QCOMPARE(Form1->ListBox1Lines->rowCount(), 0);
         OpenEditor();
         QCOMPARE(ErrorTexts(program), QStringList{"Cannot open file Tampel.dat."});
     }
+#endif
 
     void theEditorLoadsUpToItsCapacity_data() {
         QTest::addColumn<QByteArray>("file");

@@ -1,7 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tampel developers
 // SPDX-License-Identifier: MIT
 
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+
+#include "ProcessLimits.h"
+#endif
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -148,29 +154,6 @@ private slots:
         QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines), QStringList({"abc", "1000"}));
     }
 
-    // After a failed read the memo holds an older text, which Save must not
-    // write over the file; Save comes back when the file loads again.
-    void aReadErrorTurnsSaveOffUntilTheFileLoads() {
-        ProgramUnderTest program(QByteArray("1000\r\n"));
-        OpenEditor();
-        QTest::mouseClick(Form2->Button2, Qt::LeftButton);
-        // The program's own memory: a regular file whose first read fails.
-        QVERIFY(QFile::remove(program.Path("Tampel.dat")));
-        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), program.Path("Tampel.dat")));
-        OpenEditor();
-        QCOMPARE(program.TakeOneError(), QStringLiteral("Stream read error."));
-        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1000\n"));
-        QVERIFY(!Form2->Button1->isEnabled());
-
-        Form2->hide();
-        QVERIFY(QFile::remove(program.Path("Tampel.dat")));
-        program.WriteFile("Tampel.dat", "1490\r\n");
-        OpenEditor();
-        QVERIFY(program.errors.isEmpty());
-        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1490\n"));
-        QVERIFY(Form2->Button1->isEnabled());
-    }
-
     void anEmptyMemoSavesAnEmptyFile() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         OpenEditor();
@@ -216,6 +199,33 @@ private slots:
                               QString::fromUtf8("         2 Гармоника"), "1490 / 1000"}));
     }
 
+#if defined(Q_OS_UNIX)
+    // Faults that POSIX can make real: a file that cannot be read, no free
+    // descriptor, a file-size limit.
+
+    // After a failed read the memo holds an older text, which Save must not
+    // write over the file; Save comes back when the file loads again.
+    void aReadErrorTurnsSaveOffUntilTheFileLoads() {
+        ProgramUnderTest program(QByteArray("1000\r\n"));
+        OpenEditor();
+        QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+        // The program's own memory: a regular file whose first read fails.
+        QVERIFY(QFile::remove(program.Path("Tampel.dat")));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), program.Path("Tampel.dat")));
+        OpenEditor();
+        QCOMPARE(program.TakeOneError(), QStringLiteral("Stream read error."));
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1000\n"));
+        QVERIFY(!Form2->Button1->isEnabled());
+
+        Form2->hide();
+        QVERIFY(QFile::remove(program.Path("Tampel.dat")));
+        program.WriteFile("Tampel.dat", "1490\r\n");
+        OpenEditor();
+        QVERIFY(program.errors.isEmpty());
+        QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("1490\n"));
+        QVERIFY(Form2->Button1->isEnabled());
+    }
+
     void aSaveThatCannotCreateKeepsTheOldFile() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         OpenEditor();
@@ -255,6 +265,7 @@ private slots:
         QCOMPARE(ProgramUnderTest::Rows(*Form1->ListBox1Lines),
                  QStringList({"1000", "1490", "2000"}));
     }
+#endif
 };
 
 QTEST_MAIN(EditorTest)

@@ -3,9 +3,6 @@
 
 #include "ProgramUnderTest.h"
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,7 +12,6 @@
 #include <QTest>
 
 #include "ErrorDisplay.h"
-#include "Faults.h"
 #include "LineListModel.h"
 
 ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList,
@@ -27,10 +23,10 @@ ProgramUnderTest::ProgramUnderTest(std::optional<QByteArray> crystalList,
     Start(programPath);
 }
 
-ProgramUnderTest::ProgramUnderTest(WriterlessFifo) : previousFolder_(QDir::currentPath()) {
+ProgramUnderTest::ProgramUnderTest(const std::function<void()>& setUpFolder)
+    : previousFolder_(QDir::currentPath()) {
     QDir::setCurrent(folder_.path());
-    if (mkfifo("Tampel.dat", 0600) != 0)
-        qFatal("cannot make a FIFO");
+    setUpFolder();
     Start(QString());
 }
 
@@ -137,23 +133,4 @@ QByteArray Fixture(const char* name) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll();
-}
-
-LoweredLimit::LoweredLimit(int resource, unsigned long long value) : resource_(resource) {
-    rlimit limit{};
-    getrlimit(resource_, &limit);
-    saved_ = limit.rlim_cur;
-    limit.rlim_cur = value;
-    setrlimit(resource_, &limit);
-}
-
-LoweredLimit::~LoweredLimit() {
-    rlimit limit{};
-    getrlimit(resource_, &limit);
-    limit.rlim_cur = saved_;
-    setrlimit(resource_, &limit);
-}
-
-std::unique_ptr<LoweredLimit> NoFileCanBeOpened() {
-    return std::make_unique<LoweredLimit>(RLIMIT_NOFILE, tampel::test::LowestFreeDescriptor());
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,9 +32,9 @@ public:
 
     explicit ProgramUnderTest(std::optional<QByteArray> crystalList,
                               const QString& programPath = QString());
-    // The crystal list is a FIFO that nobody writes to.
-    struct WriterlessFifo {};
-    explicit ProgramUnderTest(WriterlessFifo);
+    // The program started in a fresh folder that setUpFolder, run in that
+    // folder, fills first.
+    explicit ProgramUnderTest(const std::function<void()>& setUpFolder);
     ~ProgramUnderTest();
 
     QString Path(const QString& name) const { return folder_.filePath(name); }
@@ -72,20 +73,3 @@ private:
 QByteArray CloseCrystals(int count);
 
 QByteArray Fixture(const char* name);
-
-// Lowers one of the process's limits (RLIMIT_...) while it lives.
-class LoweredLimit {
-public:
-    LoweredLimit(int resource, unsigned long long value);
-    ~LoweredLimit();
-    LoweredLimit(const LoweredLimit&) = delete;
-    LoweredLimit& operator=(const LoweredLimit&) = delete;
-
-private:
-    int resource_;
-    unsigned long long saved_;
-};
-
-// While it lives, no file can be opened: the open-file limit is at the
-// lowest free descriptor. Failing to create a file works so even for root.
-std::unique_ptr<LoweredLimit> NoFileCanBeOpened();

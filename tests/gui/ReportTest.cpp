@@ -1,12 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tampel developers
 // SPDX-License-Identifier: MIT
 
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "ProcessLimits.h"
+#endif
 
 #include <QAction>
 #include <QDir>
@@ -69,7 +74,7 @@ private slots:
         QCOMPARE(Form1->SaveDialog1.FileName, program.Path("worked.tmv"));
     }
 
-    void aFailedSaveLeavesTheOldFile() {
+    void aSaveIntoAMissingFolderFails() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         program.Find("500", "10");
         SaveAnswer answer{program.Path("missing/report.tmv"), {}};
@@ -77,9 +82,58 @@ private slots:
         Form1->N2->trigger();
         QCOMPARE(program.TakeOneError(),
                  "Cannot create file " + program.Path("missing/report.tmv") + ".");
+    }
 
+    // Cancelling a long print in its progress dialog leaves the chosen file
+    // as it was, or absent, and nothing else in its folder.
+    void aCancelledPrintLeavesTheFileAsItWas_data() {
+        QTest::addColumn<std::optional<QByteArray>>("before");
+        QTest::newRow("absent") << std::optional<QByteArray>();
+        QTest::newRow("an older report") << std::optional<QByteArray>("%PDF-1.4 an older report");
+    }
+
+    void aCancelledPrintLeavesTheFileAsItWas() {
+        QFETCH(std::optional<QByteArray>, before);
+        ProgramUnderTest program(CloseCrystals(100));
+        program.Find("0", "100000");
+        if (before)
+            program.WriteFile("report.pdf", *before);
+        AnswerPrintDialog(program.Path("report.pdf"));
+        {
+            PrintCanceller canceller(3);
+            Form1->N4->trigger();
+            QVERIFY(canceller.Cancelled());
+        }
+        QVERIFY(program.errors.isEmpty());
+        const QStringList files =
+            QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (before) {
+            QCOMPARE(files, QStringList({"Tampel.dat", "report.pdf"}));
+            QCOMPARE(program.ReadFile("report.pdf"), *before);
+        } else {
+            QCOMPARE(files, QStringList({"Tampel.dat"}));
+        }
+    }
+
+    void cancelPrintsNothing() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
+        AnswerPrintDialog(std::nullopt);
+        Form1->N4->trigger();
+        QVERIFY(program.errors.isEmpty());
+        QVERIFY(QDir(program.Path(".")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    }
+
+#if defined(Q_OS_UNIX)
+    // Faults that POSIX can make real: no free descriptor, a file-size limit,
+    // FIFOs.
+
+    void aFailedSaveLeavesTheOldFile() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        program.Find("500", "10");
         program.WriteFile("old.tmv", "the old report");
-        answer.path = program.Path("old.tmv");
+        SaveAnswer answer{program.Path("old.tmv"), {}};
+        AnswerSaveDialog(answer);
         {
             const auto noMoreFiles = NoFileCanBeOpened();
             Form1->N2->trigger();
@@ -149,6 +203,8 @@ private slots:
         QVERIFY(Form1->isVisible());
     }
 
+    // Printed pages, read back with pdftotext, a program of this system.
+
     void printsTheFieldsAsTypedAndEveryLine() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         program.Find("500", "10");
@@ -190,37 +246,6 @@ private slots:
         QCOMPARE(Lines(PdfText(pdf)), PrintedLines("0", "100000"));
     }
 
-    // Cancelling a long print in its progress dialog leaves the chosen file
-    // as it was, or absent, and nothing else in its folder.
-    void aCancelledPrintLeavesTheFileAsItWas_data() {
-        QTest::addColumn<std::optional<QByteArray>>("before");
-        QTest::newRow("absent") << std::optional<QByteArray>();
-        QTest::newRow("an older report") << std::optional<QByteArray>("%PDF-1.4 an older report");
-    }
-
-    void aCancelledPrintLeavesTheFileAsItWas() {
-        QFETCH(std::optional<QByteArray>, before);
-        ProgramUnderTest program(CloseCrystals(100));
-        program.Find("0", "100000");
-        if (before)
-            program.WriteFile("report.pdf", *before);
-        AnswerPrintDialog(program.Path("report.pdf"));
-        {
-            PrintCanceller canceller(3);
-            Form1->N4->trigger();
-            QVERIFY(canceller.Cancelled());
-        }
-        QVERIFY(program.errors.isEmpty());
-        const QStringList files =
-            QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        if (before) {
-            QCOMPARE(files, QStringList({"Tampel.dat", "report.pdf"}));
-            QCOMPARE(program.ReadFile("report.pdf"), *before);
-        } else {
-            QCOMPARE(files, QStringList({"Tampel.dat"}));
-        }
-    }
-
     // A print that cannot be written in full (here the file size limit stops
     // it) reports the failure and leaves the old file.
     void aFailedPrintLeavesTheFileAsItWas() {
@@ -238,15 +263,7 @@ private slots:
         QCOMPARE(QDir(program.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  QStringList({"Tampel.dat", "report.pdf"}));
     }
-
-    void cancelPrintsNothing() {
-        ProgramUnderTest program(Fixture("worked-example.dat"));
-        program.Find("500", "10");
-        AnswerPrintDialog(std::nullopt);
-        Form1->N4->trigger();
-        QVERIFY(program.errors.isEmpty());
-        QVERIFY(QDir(program.Path(".")).entryList({"*.pdf"}, QDir::Files).isEmpty());
-    }
+#endif
 };
 
 QTEST_MAIN(ReportTest)
