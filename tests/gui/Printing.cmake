@@ -10,4 +10,4 @@ tampel_window_test(PrintQueueTest)
 target_link_libraries(PrintQueueTest PRIVATE Cups::Cups)
 set_tests_properties(PrintQueueTest PROPERTIES
     FIXTURES_REQUIRED PrintQueue
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=${printQueue}/cups.sock;TAMPEL_PRINT_QUEUE=${printQueue}")
+    ENVIRONMENT "${windowTestEnvironment};CUPS_SERVER=${printQueue}/cups.sock;TAMPEL_PRINT_QUEUE=${printQueue}")
