@@ -131,6 +131,18 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Writes all the bytes; false when the file takes no more.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        else if (written == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 // Whether name in the folder is (not a link to) the open file fd.
 bool NamesFile(int folder, const std::string& name, int fd) {
     struct stat named;
@@ -332,16 +344,10 @@ void FileSave::Abandon() noexcept {
 }
 
 void FileSave::Write(std::string_view bytes) {
-    while (!failed_ && !bytes.empty()) {
-        const ssize_t written = write(fd_, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written == 0 || errno != EINTR) {
-            failed_ = true;
-        }
-    }
-    if (failed_)
+    if (failed_ || !WriteAll(fd_, bytes)) {
+        failed_ = true;
         throw StreamWriteError();
+    }
 }
 
 void FileSave::Commit() {
@@ -405,13 +411,8 @@ void FileSave::CopyIntoExisting() {
             continue;
         if (size < 0)
             throw StreamWriteError();
-        for (ssize_t done = 0; done < size;) {
-            const ssize_t written =
-                write(existing_, buffer + done, static_cast<std::size_t>(size - done));
-            if (written < 0 && errno != EINTR)
-                throw StreamWriteError();
-            done += std::max<ssize_t>(written, 0);
-        }
+        if (!WriteAll(existing_, std::string_view(buffer, static_cast<std::size_t>(size))))
+            throw StreamWriteError();
     }
     if (SyncFile(existing_) != 0)
         throw StreamWriteError();
