@@ -53,4 +53,18 @@ inline FileStreamError StreamWriteError() {
     return FileStreamError("Stream write error");
 }
 
+// A save that failed after it had begun to write over the old file: the
+// complete new file is kept at keptPath, which the message's second line
+// names.
+class KeptSaveError : public FileStreamError {
+public:
+    explicit KeptSaveError(const std::string& keptPath)
+        : FileStreamError("Stream write error\n" + KeptSaveNote(keptPath)) {}
+
+    // The line that names where the complete new file is kept.
+    static std::string KeptSaveNote(const std::string& keptPath) {
+        return "The new file is kept as " + keptPath;
+    }
+};
+
 }  // namespace tampel

@@ -3,29 +3,46 @@
 
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tampel {
 
 // One save of the file at a path (UTF-8), written so that the user's file is
-// never lost, exposed or mistaken for another:
-// - a regular or a new file is written to an unnamed (or else hidden)
-//   temporary file in its folder, synced, given the old file's extended
-//   attributes and ACLs (as far as the file system takes them), owner, group
-//   and permissions (a new file: 0666 less the umask), and renamed over it;
-//   until Commit the old file stays as it was, and a failed or abandoned
-//   save leaves no temporary file;
-// - the file is the one the path names when the save opens it: a file
-//   replaced or removed meanwhile is looked up again, never written;
-// - a file whose owner or group the new file cannot be given, one the
-//   rename may not replace (a sticky folder) and a mount point get the
-//   temporary file's bytes copied in at Commit, so they keep what they are;
-// - a symbolic link stays a link: the file it leads to is saved;
-// - a FIFO or a device is written directly, never replaced;
-// - a file the user may not write is refused;
-// - a file the user may write in a folder the user may not write is emptied
-//   and written in place: the one case in which a failure loses the old bytes.
+// never lost, exposed or mistaken for another. The path is looked up by the
+// system alone, with its protections (protected symbolic links and the like,
+// loops, the limit of 40 links); the file saved is the one the path names when
+// the save opens it, and a file replaced or removed meanwhile is looked up
+// again. How the bytes reach the file is chosen once, when the save opens:
+// - Replace: a regular or a new file is written to an unnamed (or else
+//   hidden) temporary file in its folder, synced, given the old file's owner,
+//   group, extended attributes and access ACL exactly (no entry it lacked),
+//   and its mode, set-user-ID and set-group-ID bits included, after the last
+//   write; then renamed over it. A new file gets what a new file in that
+//   folder gets. A symbolic link stays a link: the file it leads to is
+//   replaced. Until the rename the old file is as it was, and a failed or
+//   abandoned save leaves no temporary file.
+// - CopyIn: a file that cannot be replaced (another user's file the user may
+//   write, one in a sticky folder that the rename may not replace, a mount
+//   point) keeps what it is. The temporary file is written and synced as
+//   above; the new size is reserved in the old file; the temporary file is
+//   given a visible name beside the file (the target's name and ".new"); then
+//   its bytes are written over the old ones, the file is cut to size and
+//   synced, and the visible copy is removed. A failure up to the reservation
+//   leaves the old file as it was and no copy. A failure after the old file
+//   began to change, or a signal that ends the program then, keeps the
+//   complete new file under that visible name (KeptSaveError says where).
+// - Overwrite: a file the user may write in a folder that takes no new file.
+//   The bytes are held until Commit, the new size is reserved, and then they
+//   are written over the old ones with the signals that can be caught held
+//   back, cut to size and synced. A failure up to the reservation leaves the
+//   old file as it was; a write or sync failure after it (or kill -9) leaves
+//   the file torn, as there is nowhere to keep a copy.
+// - Stream: a FIFO, a device or a file a process has open (/dev/stdout) is
+//   written directly, never replaced.
+// In place (CopyIn, Overwrite) as after a rename, the save succeeds only with
+// its bytes at the path.
 class FileSave {
 public:
     // Opens the save without blocking (a FIFO with no reader fails at once).
@@ -39,41 +56,30 @@ public:
     // Appends bytes. Throws FileStreamError "Stream write error"; the save
     // can then only be abandoned.
     void Write(std::string_view bytes);
-    // Syncs the bytes to the disk and puts the file in place; the folder is
-    // synced after the rename as well as it can be. Throws FileStreamError
-    // "Stream write error", and then nothing was replaced.
+    // Syncs the bytes to the disk and puts them in place; the folder is
+    // synced as well as it can be. Throws FileStreamError "Stream write
+    // error" (then the old file is as it was), or KeptSaveError when the old
+    // file had begun to change.
     void Commit();
 
 private:
-    void Abandon() noexcept;
-
-#if defined(_WIN32)
-    void* handle_;
-    std::wstring target_;
-    std::wstring temporary_;  // empty when the file is written directly
-    bool replacesExisting_ = false;
-#else
-    void CopyIntoExisting();
-
-    int fd_ = -1;
-    int existing_ = -1;  // the old file, while it may yet take the bytes in place
-    int folder_ = -1;
-    std::string targetName_;
-    std::string temporaryName_;        // empty while the temporary file has no name
-    bool copiesIntoExisting_ = false;  // the old file cannot be replaced
-#endif
-    bool direct_ = false;
-    bool failed_ = false;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // Saves bytes as the whole new content of the file at path.
-// Throws FileStreamError "Cannot create file " + shownName, or "Stream write
-// error".
+// Throws what FileSave throws.
 void SaveFile(const std::string& path, std::string_view bytes, const std::string& shownName);
 
-// Removes the temporary file of a save under way, if it has a name. Safe in a
-// signal handler of a program that is being ended.
+// Removes the hidden temporary file of a save under way, if it has a name;
+// a complete new file kept under a visible name stays. Safe in a signal
+// handler of a program that is being ended.
 void RemoveUnfinishedSave() noexcept;
+
+// While a save writes over a file that it keeps a complete copy of, the
+// line that says where that copy is ("The new file is kept as PATH");
+// otherwise null. Safe in a signal handler.
+const char* UnfinishedSaveNote() noexcept;
 
 // Makes a file-size limit an ordinary write error ("Stream write error")
 // instead of a signal that ends the program.

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cwchar>
+#include <new>
+#include <string_view>
 
 #include "Failure.h"
 #include "FileSave.h"
@@ -65,111 +67,199 @@ HANDLE OpenTemporary(const std::wstring& folder, std::wstring& path) {
 
 }  // namespace
 
-FileSave::FileSave(const std::string& path, const std::string& shownName)
-    : handle_(INVALID_HANDLE_VALUE) {
-    const auto cannotCreate = [&] {
-        Abandon();
-        return CannotCreateFile(shownName);
-    };
+// How the bytes reach the file, chosen when the save opens: Replace writes
+// a temporary file and puts it in the file's place; Overwrite (a folder that
+// takes no new file) holds the bytes until Commit and then writes them over
+// the old ones; Stream writes a device or pipe as it goes.
+struct FileSave::State {
+    enum class Strategy { Replace, Overwrite, Stream };
+
+    Strategy strategy = Strategy::Replace;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::wstring target;
+    std::wstring temporary;  // empty when no temporary file is open or left
+    bool replacesExisting = false;
+    std::string held;  // Overwrite: the bytes until Commit
+    bool failed = false;
+
+    ~State() { Abandon(); }
+
+    bool Open(const std::string& path);
+    void CommitReplace();
+    void CommitOverwrite();
+    bool Flush();
+    void Abandon() noexcept;
+};
+
+bool FileSave::State::Open(const std::string& path) {
     const std::wstring wide = WidePath(path);
     // A read-only file is refused by its attribute: renaming over it would
     // not always be refused.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-        throw cannotCreate();
+        return false;
     }
     // Shared with nobody: a file another program holds open is not saved.
-    HANDLE existing = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE existing = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND)
-        throw cannotCreate();
-    handle_ = existing;
+        return false;
+    handle = existing;
     if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK) {
-        direct_ = true;
-        return;
+        strategy = Strategy::Stream;
+        return true;
     }
-    replacesExisting_ = existing != INVALID_HANDLE_VALUE;
-    target_ = FullPath(wide);
-    if (replacesExisting_ && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-        target_ = FinalPath(existing);
-    if (target_.empty())
-        throw cannotCreate();
+    replacesExisting = existing != INVALID_HANDLE_VALUE;
+    target = FullPath(wide);
+    if (replacesExisting && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        target = FinalPath(existing);
+    if (target.empty())
+        return false;
 
-    handle_ = OpenTemporary(FolderOf(target_), temporary_);
-    if (handle_ != INVALID_HANDLE_VALUE) {
+    handle = OpenTemporary(FolderOf(target), temporary);
+    if (handle != INVALID_HANDLE_VALUE) {
         if (existing != INVALID_HANDLE_VALUE)
             CloseHandle(existing);
-        return;
+        return true;
     }
-    handle_ = existing;
-    if (existing != INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-        // The folder takes no new file, but the file may be written.
-        direct_ = true;
-        if (!SetEndOfFile(handle_))
-            throw cannotCreate();
-        return;
-    }
-    throw cannotCreate();
+    handle = existing;
+    // The folder takes no new file, but the file may be written.
+    strategy = Strategy::Overwrite;
+    return existing != INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-FileSave::~FileSave() {
-    Abandon();
+bool FileSave::State::Flush() {
+    // Pipes and consoles have nothing to flush to a disk.
+    return FlushFileBuffers(handle) || GetFileType(handle) != FILE_TYPE_DISK;
 }
 
-void FileSave::Abandon() noexcept {
-    if (handle_ != INVALID_HANDLE_VALUE)
-        CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-    if (!temporary_.empty()) {
-        DeleteFileW(temporary_.c_str());
-        unfinished = false;
-        temporary_.clear();
+void FileSave::State::CommitReplace() {
+    if (!Flush())
+        throw StreamWriteError();
+    const HANDLE file = handle;
+    handle = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file))
+        throw StreamWriteError();
+    if (!replacesExisting) {
+        if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            throw StreamWriteError();
+    } else if (!ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+            error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            throw StreamWriteError();
+        // Then the old file has left its name and the new one still has the
+        // temporary name: it is moved into place again, and never deleted,
+        // as it is the only complete copy.
+        if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const std::wstring kept = temporary;
+            unfinished = false;
+            temporary.clear();
+            throw KeptSaveError(Utf8FromWide(kept));
+        }
     }
+    unfinished = false;
+    temporary.clear();
 }
 
-void FileSave::Write(std::string_view bytes) {
-    while (!failed_ && !bytes.empty()) {
+// Nothing else holds the new bytes: the space is reserved before the first
+// old byte changes, so that a full disk stops the save while they are whole.
+void FileSave::State::CommitOverwrite() {
+    FILE_ALLOCATION_INFO reserve{};
+    reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(held.size());
+    if (!SetFileInformationByHandle(handle, FileAllocationInfo, &reserve, sizeof reserve))
+        throw StreamWriteError();
+    std::string_view bytes = held;
+    while (!bytes.empty()) {
         const DWORD size =
             bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
-        if (WriteFile(handle_, bytes.data(), size, &written, nullptr) && written > 0) {
-            bytes.remove_prefix(written);
-        } else {
-            failed_ = true;
+        if (!WriteFile(handle, bytes.data(), size, &written, nullptr) || written == 0)
+            throw StreamWriteError();
+        bytes.remove_prefix(written);
+    }
+    if (!SetEndOfFile(handle) || !Flush())
+        throw StreamWriteError();
+}
+
+void FileSave::State::Abandon() noexcept {
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
+    if (!temporary.empty()) {
+        DeleteFileW(temporary.c_str());
+        unfinished = false;
+        temporary.clear();
+    }
+    held.clear();
+}
+
+FileSave::FileSave(const std::string& path, const std::string& shownName)
+    : state_(std::make_unique<State>()) {
+    if (!state_->Open(path)) {
+        state_->Abandon();
+        throw CannotCreateFile(shownName);
+    }
+}
+
+FileSave::~FileSave() = default;
+
+void FileSave::Write(std::string_view bytes) {
+    State& save = *state_;
+    if (!save.failed && save.strategy == State::Strategy::Overwrite) {
+        try {
+            save.held.append(bytes);
+            return;
+        } catch (const std::bad_alloc&) {
+            save.failed = true;
         }
     }
-    if (failed_)
+    while (!save.failed && !bytes.empty()) {
+        const DWORD size =
+            bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (WriteFile(save.handle, bytes.data(), size, &written, nullptr) && written > 0) {
+            bytes.remove_prefix(written);
+        } else {
+            save.failed = true;
+        }
+    }
+    if (save.failed)
         throw StreamWriteError();
 }
 
 void FileSave::Commit() {
-    if (failed_ || handle_ == INVALID_HANDLE_VALUE)
+    State& save = *state_;
+    if (save.failed || save.handle == INVALID_HANDLE_VALUE)
         throw StreamWriteError();
-    failed_ = true;
-    // Pipes and consoles have nothing to flush to a disk.
-    if (!FlushFileBuffers(handle_) && GetFileType(handle_) == FILE_TYPE_DISK)
-        throw StreamWriteError();
-    const HANDLE file = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(file))
-        throw StreamWriteError();
-    if (direct_)
-        return;
-    const BOOL placed = replacesExisting_
-                            ? ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
-                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                            : MoveFileExW(temporary_.c_str(), target_.c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!placed)
-        throw StreamWriteError();
-    unfinished = false;
-    temporary_.clear();
+    save.failed = true;
+    switch (save.strategy) {
+        case State::Strategy::Replace:
+            save.CommitReplace();
+            break;
+        case State::Strategy::Overwrite:
+            save.CommitOverwrite();
+            break;
+        case State::Strategy::Stream:
+            if (!save.Flush())
+                throw StreamWriteError();
+            break;
+    }
+    save.Abandon();
 }
 
 void RemoveUnfinishedSave() noexcept {
     if (unfinished)
         DeleteFileW(unfinishedPath);
+}
+
+// Windows writes over no file that it keeps a copy of.
+const char* UnfinishedSaveNote() noexcept {
+    return nullptr;
 }
 
 }  // namespace tampel

@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,18 @@ std::string InChild(const std::function<std::string()>& body) {
 void BecomeNobody() {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
         throw std::runtime_error("cannot become nobody");
+}
+
+void DropCapability(int capability) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        throw std::runtime_error("cannot read the capabilities");
+    data[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+    data[CAP_TO_INDEX(capability)].permitted &= ~CAP_TO_MASK(capability);
+    data[CAP_TO_INDEX(capability)].inheritable &= ~CAP_TO_MASK(capability);
+    if (syscall(SYS_capset, &header, data) != 0)
+        throw std::runtime_error("cannot drop a capability");
 }
 
 std::string ShellQuoted(const std::string& text) {
@@ -123,6 +137,33 @@ void TakeOwnMounts() {
     }
     if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         throw std::runtime_error("cannot make the mounts private");
+}
+
+SmallDisk::SmallDisk(const std::string& size) {
+    if (mount("tampel-test", folder_.Path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
+        throw std::runtime_error("cannot mount a tmpfs");
+}
+
+SmallDisk::~SmallDisk() {
+    umount2(folder_.Path().c_str(), MNT_DETACH);
+}
+
+namespace {
+
+constexpr const char* kProtectedSymlinks = "/proc/sys/fs/protected_symlinks";
+
+}  // namespace
+
+ProtectedSymlinks::ProtectedSymlinks() {
+    std::ifstream(kProtectedSymlinks) >> before_;
+    WriteProcFile(kProtectedSymlinks, "1");
+}
+
+ProtectedSymlinks::~ProtectedSymlinks() {
+    try {
+        WriteProcFile(kProtectedSymlinks, before_);
+    } catch (const std::runtime_error&) {
+    }
 }
 
 void SetLimit(int resource, rlim_t value) {

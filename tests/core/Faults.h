@@ -26,6 +26,10 @@ std::string InChild(const std::function<std::string()>& body);
 // the supplementary groups of root.
 void BecomeNobody();
 
+// Takes one capability (such as CAP_FOWNER) from the calling (child)
+// process, which keeps the others.
+void DropCapability(int capability);
+
 // Text quoted as one word for a POSIX shell.
 std::string ShellQuoted(const std::string& text);
 
@@ -42,6 +46,33 @@ bool RunsAsRoot();
 // Gives the calling (child) process mounts of its own, in a user namespace
 // of its own when it is not root, so that it may bind-mount.
 void TakeOwnMounts();
+
+// A small tmpfs of the given size, mounted on a fresh folder while it lives;
+// needs root.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+
+private:
+    TemporaryDirectory folder_;
+};
+
+// Sets the kernel's fs.protected_symlinks while it lives; needs root.
+class ProtectedSymlinks {
+public:
+    ProtectedSymlinks();
+    ~ProtectedSymlinks();
+    ProtectedSymlinks(const ProtectedSymlinks&) = delete;
+    ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
+
+private:
+    std::string before_;
+};
 
 // Sets the soft limit of one resource of the calling process.
 void SetLimit(int resource, rlim_t value);

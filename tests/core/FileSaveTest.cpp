@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // Drives the one save routine through the faults that happen to real saves:
-// limits, an unprivileged user, links, special files, a failing disk, a kill.
+// limits, an unprivileged user, links, special files, a full or failing disk,
+// signals and kills, a path changed under the save.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,7 +26,7 @@
 #include "Failure.h"
 #include "Faults.h"
 #include "FileSave.h"
-#include "FileSync.h"
+#include "SaveSeamsForTests.h"
 #include "TestFiles.h"
 
 namespace tampel {
@@ -38,8 +40,19 @@ using test::WriteBytes;
 constexpr const char* kOld = "the old report";
 constexpr const char* kNew = "RX->1000     TX->1490\r\n";
 
-// MountedOn: the file "source" of the scene is bind-mounted on the target.
-enum class Fault { None, Nobody, FileSizeLimit, NoFreeDescriptor, DiskFails, MountedOn };
+// MountedOn: the file "source" of the scene is bind-mounted on the target;
+// MountedOnItself: the target is bind-mounted on itself; NoOwnerOverride:
+// root that may not act as the owner of others' files (no CAP_FOWNER).
+enum class Fault {
+    None,
+    Nobody,
+    NoOwnerOverride,
+    FileSizeLimit,
+    NoFreeDescriptor,
+    DiskFails,
+    MountedOn,
+    MountedOnItself
+};
 
 // Where a case saves: a fresh folder, on a file system with or without
 // unnamed files.
@@ -71,29 +84,39 @@ struct SaveCase {
     bool needsRoot = false;
 };
 
-std::string SaveInChild(const fs::path& path, Fault fault) {
+// Takes on the fault in the calling (child) process.
+void TakeOn(Fault fault, const fs::path& path) {
+    if (fault == Fault::MountedOn || fault == Fault::MountedOnItself) {
+        test::TakeOwnMounts();
+        const fs::path source =
+            fault == Fault::MountedOn ? path.parent_path() / "source" : path;
+        if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            throw std::runtime_error("cannot bind-mount");
+    }
+    if (fault == Fault::Nobody)
+        test::BecomeNobody();
+    if (fault == Fault::NoOwnerOverride)
+        test::DropCapability(CAP_FOWNER);
+    if (fault == Fault::FileSizeLimit)
+        test::SetLimit(RLIMIT_FSIZE, 8);
+    if (fault == Fault::NoFreeDescriptor)
+        test::SetLimit(RLIMIT_NOFILE, static_cast<rlim_t>(test::LowestFreeDescriptor()));
+    if (fault == Fault::DiskFails)
+        test::syncFile = [](int) {
+            errno = EIO;
+            return -1;
+        };
+    TreatFileSizeLimitAsWriteError();
+}
+
+// Saves bytes in a child process with the fault; returns the failure's
+// message, empty when the save succeeded.
+std::string SaveInChild(const fs::path& path, Fault fault, std::string_view bytes = kNew) {
     return test::InChild([&] {
         umask(027);
-        if (fault == Fault::MountedOn) {
-            test::TakeOwnMounts();
-            const fs::path source = path.parent_path() / "source";
-            if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                return std::string("cannot bind-mount");
-        }
-        if (fault == Fault::Nobody)
-            test::BecomeNobody();
-        if (fault == Fault::FileSizeLimit)
-            test::SetLimit(RLIMIT_FSIZE, 8);
-        if (fault == Fault::NoFreeDescriptor)
-            test::SetLimit(RLIMIT_NOFILE, static_cast<rlim_t>(test::LowestFreeDescriptor()));
-        if (fault == Fault::DiskFails)
-            SyncFile = [](int) {
-                errno = EIO;
-                return -1;
-            };
-        TreatFileSizeLimitAsWriteError();
+        TakeOn(fault, path);
         try {
-            SaveFile(path.string(), kNew, "NAME");
+            SaveFile(path.string(), bytes, "NAME");
         } catch (const Failure& failure) {
             // The sanitizers' check of the call below needs a descriptor.
             test::SetLimit(RLIMIT_NOFILE, 256);
@@ -105,6 +128,16 @@ std::string SaveInChild(const fs::path& path, Fault fault) {
 
 fs::path ExistingReport(Scene& scene, mode_t mode) {
     WriteBytes(scene / "report", kOld);
+    chmod((scene / "report").c_str(), mode);
+    return scene / "report";
+}
+
+// A report of nobody's in a folder of nobody's, with the mode set last, as a
+// change of owner clears the set-ID bits.
+fs::path OwnReport(Scene& scene, mode_t mode) {
+    Own(scene.folder, test::kNobody);
+    WriteBytes(scene / "report", kOld);
+    Own(scene / "report", test::kNobody);
     chmod((scene / "report").c_str(), mode);
     return scene / "report";
 }
@@ -307,6 +340,27 @@ const SaveCase kCases[] = {
      }},
     {"FortyOneLinksAreRefused", false, [](Scene& s) { return LinkChainToReport(s, 41); },
      Fault::None, kCannotCreate, [](const Scene& s) { EXPECT_EQ(ReadBytes(s / "report"), kOld); }},
+    {"StickyFolderThatRefusesTheRenameWritesInPlace", false,
+     [](Scene& s) {
+         ExistingReport(s, 0644);
+         Own(s / "report", test::kNobody);
+         Own(s.folder, test::kNobody);
+         chmod(s.folder.c_str(), 01777);
+         return s / "report";
+     },
+     Fault::NoOwnerOverride, "",
+     [](const Scene& s) {
+         NewReportWithMode(0644)(s);
+         struct stat st;
+         ASSERT_EQ(stat((s / "report").c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, test::kNobody);
+     }},
+    {"SetUserIdIsKeptForTheOwner", false, [](Scene& s) { return OwnReport(s, 04750); },
+     Fault::Nobody, "", NewReportWithMode(04750)},
+    {"SetGroupIdIsKeptForTheOwner", false, [](Scene& s) { return OwnReport(s, 02770); },
+     Fault::Nobody, "", NewReportWithMode(02770)},
+    {"BothSetIdBitsAreKeptForTheOwner", false, [](Scene& s) { return OwnReport(s, 06755); },
+     Fault::Nobody, "", NewReportWithMode(06755)},
     {"NamedTemporaryFileSaves", true, [](Scene& s) { return ExistingReport(s, 0600); }, Fault::None,
      "", NewReportWithMode(0600)},
     {"NamedTemporaryFileUnderFileSizeLimit", true, [](Scene& s) { return ExistingReport(s, 0644); },
@@ -323,7 +377,9 @@ class FileSaveTest : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(FileSaveTest, KeepsTheUsersFile) {
     const SaveCase& c = GetParam();
-    if ((c.needsRoot || c.fault == Fault::Nobody || c.withoutUnnamedFiles) && !test::RunsAsRoot())
+    if ((c.needsRoot || c.fault == Fault::Nobody || c.fault == Fault::NoOwnerOverride ||
+         c.withoutUnnamedFiles) &&
+        !test::RunsAsRoot())
         return;
     test::TemporaryDirectory plain;
     std::unique_ptr<test::FolderWithoutUnnamedFiles> fuse;
@@ -464,7 +520,7 @@ TEST(FileSave, APathThatNamesAnotherFileMeanwhileIsLookedUpAgain) {
                 c.change(folder.Path());
                 changeMeanwhile = [] {};
             };
-            AfterSaveOpened = [] { changeMeanwhile(); };
+            test::afterSaveOpened = [] { changeMeanwhile(); };
             try {
                 SaveFile((folder / "t").string(), kNew, "t");
             } catch (const Failure& failure) {
