@@ -4,11 +4,13 @@
 // tampel-find: the crystal pair search from the command line.
 #include <signal.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(_WIN32)
@@ -16,6 +18,8 @@
 #include <io.h>
 
 #include "WidePath.h"
+#else
+#include <unistd.h>
 #endif
 
 #include "Cp1251.h"
@@ -98,8 +102,15 @@ void Run(const tampel::FindOptions& options) {
 }
 
 // Ends the program as the signal would, without the temporary file of an
-// unfinished -o.
+// unfinished -o; a complete new file kept beside the one it was writing over
+// stays, and standard error says where.
 void EndWithoutUnfinishedSave(int signal) {
+    if (const char* note = tampel::UnfinishedSaveNote()) {
+        const std::string_view lines[] = {"tampel-find: ", note, "\n"};
+        for (const std::string_view line : lines) {
+            [[maybe_unused]] const auto ignored = write(2, line.data(), line.size());
+        }
+    }
     tampel::RemoveUnfinishedSave();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -175,8 +186,15 @@ int RunCommand(const std::vector<std::string>& args) {
             Run(options);
         }
     } catch (const tampel::Failure& failure) {
+        // A note that follows the message (where a kept file is) stands on
+        // a line of its own.
         const std::string message = tampel::WithFullStop(failure.what());
-        std::fprintf(stderr, "tampel-find: %s\n", tampel::EscapeControls(message).c_str());
+        const std::size_t lineEnd = std::min(message.find('\n'), message.size());
+        std::fprintf(stderr, "tampel-find: %s\n",
+                     tampel::EscapeControls(message.substr(0, lineEnd)).c_str());
+        if (lineEnd < message.size())
+            std::fprintf(stderr, "%s\n",
+                         tampel::EscapeControls(message.substr(lineEnd + 1)).c_str());
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include "Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -119,8 +120,9 @@ std::string EscapeMalformedUtf8(std::string_view utf8) {
 }
 
 std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
+    const std::size_t end = std::min(message.find('\n'), message.size());
+    if (end > 0 && static_cast<unsigned char>(message[end - 1]) > '.')
+        message.insert(end, 1, '.');
     return message;
 }
 

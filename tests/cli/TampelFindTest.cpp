@@ -21,6 +21,8 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -421,6 +423,125 @@ TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
         EXPECT_EQ(ReadBytes(dir.Path() / "report.tmv"), "old report");
         EXPECT_EQ(Listing(dir.Path()), "Tampel.dat report.tmv");
     }
+}
+
+// Starts tampel-find on the largest list in dir with -o report.tmv, in a
+// child that first takes on its fault; standard error goes to dir/err.
+pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<void()>& fault) {
+    const pid_t find = fork();
+    if (find == 0) {
+        try {
+            fault();
+        } catch (...) {
+            _exit(126);
+        }
+        const int null = open("/dev/null", O_WRONLY);
+        const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        dup2(null, 1);
+        dup2(err, 2);
+        if (chdir(dir.c_str()) == 0)
+            execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "0", "--deviation", "100000", "-o",
+                  "report.tmv", nullptr);
+        _exit(127);
+    }
+    return find;
+}
+
+// Waits until the file has been modified count times (the space reserved,
+// then each piece written over it), or the program has ended.
+void AwaitModifications(const std::filesystem::path& file, int count, pid_t writer) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_MODIFY), 0);
+    const auto running = [writer] {
+        siginfo_t ended{};
+        return waitid(P_PID, static_cast<id_t>(writer), &ended, WEXITED | WNOHANG | WNOWAIT) ==
+                   0 &&
+               ended.si_pid == 0;
+    };
+    for (int seen = 0; seen < count && running();) {
+        pollfd ready{watch, POLLIN, 0};
+        if (poll(&ready, 1, 10) != 1)
+            continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t size = read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < size; ++seen)
+            at += static_cast<ssize_t>(sizeof(inotify_event) +
+                                       reinterpret_cast<inotify_event*>(events + at)->len);
+    }
+    close(watch);
+}
+
+// The report the largest list gives, as a file saves it.
+std::string LargestReport() {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+    EXPECT_EQ(RunFind(dir, "--if 0 --deviation 100000 -o r").status, 0);
+    return ReadBytes(dir / "r");
+}
+
+// A report saved over a file that stays (here a mount point): a signal that
+// ends tampel-find while it writes the new bytes over the old ones leaves
+// the complete report beside the file, and standard error says where.
+TEST(TampelFind, ASignalWhileWritingOverLeavesTheCompleteReport) {
+    const std::string expected = LargestReport();
+    int torn = 0;
+    for (int round = 0; round < 5 && torn == 0; ++round) {
+        TemporaryDirectory dir;
+        WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+        WriteBytes(dir / "report.tmv", "old report");
+        const pid_t find = StartLargestSave(dir.Path(), [&] {
+            test::TakeOwnMounts();
+            const std::string report = (dir / "report.tmv").string();
+            if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                throw std::runtime_error("cannot bind-mount");
+        });
+        AwaitModifications(dir / "report.tmv", 2, find);
+        kill(find, SIGTERM);
+        int status = 0;
+        waitpid(find, &status, 0);
+        const std::string report = ReadBytes(dir / "report.tmv");
+        const std::string kept = (dir / "report.tmv.new").string();
+        if (WIFEXITED(status)) {
+            // Done before the signal came.
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_TRUE(report == expected);
+            EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv");
+        } else if (report == "old report") {
+            // Ended before the old file changed: nothing is kept.
+            EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv");
+        } else {
+            ++torn;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+            EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
+            EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: The new file is kept as " + kept + "\n");
+        }
+    }
+    EXPECT_EQ(torn, 1) << "no signal came while the report was written over the old one";
+}
+
+// A failure after the old file began to change says where the complete
+// report is, on a line after the message: here the file's owner replaces it
+// while nobody writes over it.
+TEST(TampelFind, AFailureWhileWritingOverSaysWhereTheReportIs) {
+    if (!test::RunsAsRoot())
+        return;
+    TemporaryDirectory dir;
+    chown(dir.Path().c_str(), test::kNobody, test::kNobody);
+    WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+    WriteBytes(dir / "report.tmv", "old report");
+    chmod((dir / "report.tmv").c_str(), 0666);
+    WriteBytes(dir / "other", "another version");
+    const pid_t find = StartLargestSave(dir.Path(), [] { test::BecomeNobody(); });
+    AwaitModifications(dir / "report.tmv", 2, find);
+    std::filesystem::rename(dir / "other", dir / "report.tmv");
+    int status = 0;
+    waitpid(find, &status, 0);
+    const std::string kept = (dir / "report.tmv.new").string();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadBytes(dir / "err"),
+              "tampel-find: Stream write error.\nThe new file is kept as " + kept + "\n");
+    EXPECT_TRUE(ReadBytes(kept) == LargestReport());
+    EXPECT_EQ(ReadBytes(dir / "report.tmv"), "another version");
 }
 
 #endif

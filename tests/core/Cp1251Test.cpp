@@ -40,8 +40,10 @@ TEST(WithFullStop, AddsAFullStopAfterCodesAboveIt) {
     EXPECT_EQ(WithFullStop("path/"), "path/.");
     EXPECT_EQ(WithFullStop("colon:"), "colon:.");
     EXPECT_EQ(WithFullStop("Кварцы"), "Кварцы.");
+    EXPECT_EQ(WithFullStop("Stream write error\nThe new file is kept as /tmp/r.new"),
+              "Stream write error.\nThe new file is kept as /tmp/r.new");
     for (const char* unchanged : {"", "Done.", "a,", "a-", "(a)", "'a'", "\"a\"", "Stop!", "a ",
-                                  "#", "$", "%", "&", "*", "+", "tab\t"}) {
+                                  "#", "$", "%", "&", "*", "+", "tab\t", "Done.\nnote"}) {
         EXPECT_EQ(WithFullStop(unchanged), unchanged);
     }
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -470,8 +471,8 @@ TEST(FileSave, WritersAtOnceNeverWriteIntoTheReplacedFile) {
 struct Meanwhile {
     std::string name;
     std::function<void(const fs::path& folder)> change;
-    std::string failure;  // empty when the save succeeds
-    std::function<void(const fs::path& folder)> check;
+    std::string failure = {};  // empty when the save succeeds
+    std::function<void(const fs::path& folder)> check = {};
 };
 
 std::function<void()> changeMeanwhile;
@@ -583,6 +584,349 @@ TEST(FileSave, OnlyACommitReplacesTheFile) {
     save.Commit();
     EXPECT_EQ(ReadBytes(folder / "report"), kNew);
     EXPECT_EQ(Listing(folder.Path()), "report");
+}
+
+// What an old file's owner or another process does to the path while a save
+// writes, in a folder whose files all belong to root.
+void RootsFile(const fs::path& path, std::string_view bytes, mode_t mode, gid_t group = 0) {
+    WriteBytes(path, bytes);
+    ASSERT_EQ(chown(path.c_str(), 0, group), 0) << path;
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+// A save that writes over the old file, which keeps what it is.
+struct InPlaceScene {
+    std::string name;
+    Fault fault;
+    // Makes the folder and its report, with the old bytes.
+    std::function<void(const fs::path& folder, std::string_view old)> arrange;
+    // Whether the folder takes the new file's complete copy (false: the
+    // folder takes no new file).
+    bool keepsACopy = true;
+};
+
+void PrintTo(const InPlaceScene& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const InPlaceScene kInPlaceScenes[] = {
+    {"AnotherUsersFile", Fault::Nobody,
+     [](const fs::path& folder, std::string_view old) {
+         chmod(folder.c_str(), 0755);
+         Own(folder, test::kNobody);
+         RootsFile(folder / "report", old, 0666);
+     }},
+    {"GroupWritableFile", Fault::Nobody,
+     [](const fs::path& folder, std::string_view old) {
+         chmod(folder.c_str(), 0755);
+         Own(folder, test::kNobody);
+         RootsFile(folder / "report", old, 0660, test::kNobody);
+     }},
+    {"StickyFolder", Fault::Nobody,
+     [](const fs::path& folder, std::string_view old) {
+         chmod(folder.c_str(), 01777);
+         RootsFile(folder / "report", old, 0666);
+     }},
+    {"StickyFolderThatRefusesTheRename", Fault::NoOwnerOverride,
+     [](const fs::path& folder, std::string_view old) {
+         Own(folder, test::kNobody);
+         chmod(folder.c_str(), 01777);
+         WriteBytes(folder / "report", old);
+         Own(folder / "report", test::kNobody);
+     }},
+    {"MountPoint", Fault::MountedOnItself,
+     [](const fs::path& folder, std::string_view old) {
+         chmod(folder.c_str(), 0755);
+         RootsFile(folder / "report", old, 0640);
+     }},
+    {"FolderThatTakesNoNewFile", Fault::Nobody,
+     [](const fs::path& folder, std::string_view old) {
+         chmod(folder.c_str(), 0755);
+         RootsFile(folder / "report", old, 0666);
+     },
+     false},
+};
+
+class InPlaceSave : public testing::TestWithParam<InPlaceScene> {};
+
+// The space the new bytes need is known before the first old byte changes:
+// a disk too full for them stops the save with the old file whole.
+TEST_P(InPlaceSave, AFullDiskStopsItBeforeTheOldFileChanges) {
+    if (!test::RunsAsRoot())
+        return;
+    const InPlaceScene& c = GetParam();
+    test::SmallDisk disk("4m");
+    const std::string old(1 << 20, 'o');
+    c.arrange(disk.Path(), old);
+    // Without a copy, the new bytes need only the growth beyond the old ones.
+    if (!c.keepsACopy)
+        WriteBytes(disk.Path() / "filler", std::string(2 << 20, 'f'));
+    const std::string bytes(5 << 19, 'n');  // 2.5 MiB
+
+    EXPECT_EQ(SaveInChild(disk.Path() / "report", c.fault, bytes), kWriteError);
+    EXPECT_TRUE(ReadBytes(disk.Path() / "report") == old) << "the old bytes changed";
+    EXPECT_EQ(Listing(disk.Path()), c.keepsACopy ? "report" : "filler report");
+}
+
+// The descriptor a caught signal writes the save's note to.
+int noteOutput = -1;
+
+// What tampel-find does on a signal: says where a kept copy is, removes a
+// hidden temporary file, and ends as the signal would.
+void EndAsTampelFindDoes(int signal) {
+    if (const char* note = UnfinishedSaveNote())
+        [[maybe_unused]] const ssize_t ignored = write(noteOutput, note, strlen(note));
+    RemoveUnfinishedSave();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Bytes that show where each piece of them went.
+std::string Numbered(std::size_t size) {
+    std::string bytes;
+    for (std::size_t line = 0; bytes.size() < size; ++line)
+        bytes += std::to_string(line) + "\r\n";
+    bytes.resize(size);
+    return bytes;
+}
+
+// A signal that ends the program while the new bytes are written over the
+// old ones never leaves the file torn without a complete copy beside it: a
+// caught one or kill -9 alike. Where there is no room for a copy, the
+// caught signals wait until the bytes are all written.
+TEST_P(InPlaceSave, ASignalWhileWritingOverLeavesACompleteNewFile) {
+    if (!test::RunsAsRoot())
+        return;
+    const InPlaceScene& c = GetParam();
+    constexpr off_t kSignalledAt = 1 << 16;  // before the second piece
+    const std::string bytes = Numbered(1 << 18);
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        if (!c.keepsACopy && signal == SIGKILL)
+            continue;  // kill -9 cannot be held back, and there is no copy
+        SCOPED_TRACE(strsignal(signal));
+        test::TemporaryDirectory folder;
+        c.arrange(folder.Path(), kOld);
+        const fs::path report = folder / "report";
+        int notes[2];
+        ASSERT_EQ(pipe(notes), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(notes[0]);
+            alarm(20);
+            umask(027);
+            TakeOn(c.fault, report);
+            noteOutput = notes[1];
+            std::signal(SIGTERM, EndAsTampelFindDoes);
+            test::beforeWritingOver = [signal](off_t at) {
+                if (at == kSignalledAt)
+                    std::raise(signal);
+            };
+            try {
+                SaveFile(report.string(), bytes, "NAME");
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(notes[1]);
+        std::string note;
+        char piece[4096];
+        for (ssize_t got; (got = read(notes[0], piece, sizeof piece)) > 0;)
+            note.append(piece, static_cast<std::size_t>(got));
+        close(notes[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        if (c.keepsACopy) {
+            EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << "no complete copy";
+            EXPECT_TRUE(ReadBytes(report) == bytes.substr(0, kSignalledAt)) << "not torn there";
+            EXPECT_EQ(note, signal == SIGTERM
+                                ? "The new file is kept as " + (folder / "report.new").string()
+                                : "");
+            EXPECT_EQ(Listing(folder.Path()), "report report.new");
+        } else {
+            EXPECT_TRUE(ReadBytes(report) == bytes) << "torn";
+            EXPECT_EQ(note, "");
+            EXPECT_EQ(Listing(folder.Path()), "report");
+        }
+    }
+}
+
+// An abandoned save writes nothing over the old file, in place as elsewhere.
+TEST_P(InPlaceSave, AnAbandonedSaveLeavesTheOldFile) {
+    if (!test::RunsAsRoot())
+        return;
+    const InPlaceScene& c = GetParam();
+    test::TemporaryDirectory folder;
+    c.arrange(folder.Path(), kOld);
+    const fs::path report = folder / "report";
+    EXPECT_EQ(test::InChild([&] {
+                  TakeOn(c.fault, report);
+                  FileSave save(report.string(), "NAME");
+                  save.Write(kNew);
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(ReadBytes(report), kOld);
+    EXPECT_EQ(Listing(folder.Path()), "report");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, InPlaceSave, testing::ValuesIn(kInPlaceScenes),
+                         [](const testing::TestParamInfo<InPlaceScene>& info) {
+                             return info.param.name;
+                         });
+
+// A path that leads elsewhere once the save has begun to write over the old
+// file: the save fails, says where its complete copy is, and the old file
+// (also named keep) has the new bytes, as they went there.
+TEST(FileSave, APathChangedWhileWritingOverFailsAndSaysWhereTheCopyIs) {
+    if (!test::RunsAsRoot())
+        return;
+    const Meanwhile cases[] = {
+        {"replaced by a rename",
+         [](const fs::path& folder) {
+             WriteBytes(folder / "t.new", "another version");
+             fs::rename(folder / "t.new", folder / "report");
+         }},
+        {"removed", [](const fs::path& folder) { fs::remove(folder / "report"); }},
+        {"turned into a folder",
+         [](const fs::path& folder) {
+             fs::remove(folder / "report");
+             fs::create_directory(folder / "report");
+         }},
+        {"turned into a link",
+         [](const fs::path& folder) {
+             WriteBytes(folder / "other", "other");
+             fs::remove(folder / "report");
+             fs::create_symlink("other", folder / "report");
+         }},
+    };
+    const std::string bytes = Numbered(1 << 18);
+    for (const Meanwhile& c : cases) {
+        test::TemporaryDirectory folder;
+        kInPlaceScenes[0].arrange(folder.Path(), kOld);
+        ASSERT_EQ(link((folder / "report").c_str(), (folder / "keep").c_str()), 0);
+        const std::string failure = test::InChild([&] {
+            TakeOn(Fault::Nobody, folder / "report");
+            test::beforeWritingOver = [&](off_t at) {
+                if (at == 1 << 16)
+                    c.change(folder.Path());
+            };
+            try {
+                SaveFile((folder / "report").string(), bytes, "NAME");
+            } catch (const Failure& failure) {
+                return std::string(failure.what());
+            }
+            return std::string();
+        });
+        EXPECT_EQ(failure, "Stream write error\nThe new file is kept as " +
+                               (folder / "report.new").string())
+            << c.name;
+        EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << c.name;
+        EXPECT_TRUE(ReadBytes(folder / "keep") == bytes) << c.name;
+    }
+}
+
+// A save that renames its file into place fails when the path no longer leads
+// there: the link the user named was pointed elsewhere, or replaced.
+TEST(FileSave, APathTurnedElsewhereBeforeTheRenameFails) {
+    const Meanwhile cases[] = {
+        {"link pointed at another file",
+         [](const fs::path& folder) {
+             fs::remove(folder / "out");
+             fs::create_symlink("tgt2", folder / "out");
+         }},
+        {"link replaced by a file",
+         [](const fs::path& folder) {
+             fs::remove(folder / "out");
+             WriteBytes(folder / "out", "a file");
+         }},
+    };
+    for (const Meanwhile& c : cases) {
+        test::TemporaryDirectory folder;
+        WriteBytes(folder / "tgt", kOld);
+        WriteBytes(folder / "tgt2", "other");
+        fs::create_symlink("tgt", folder / "out");
+        const std::string failure = test::InChild([&] {
+            try {
+                FileSave save((folder / "out").string(), "out");
+                c.change(folder.Path());
+                save.Write(kNew);
+                save.Commit();
+            } catch (const Failure& failure) {
+                return std::string(failure.what());
+            }
+            return std::string();
+        });
+        EXPECT_EQ(failure, kWriteError) << c.name;
+        EXPECT_EQ(ReadBytes(folder / "tgt2"), "other") << c.name;
+        EXPECT_EQ(Listing(folder.Path()), "out tgt tgt2") << c.name;
+    }
+}
+
+// With fs.protected_symlinks on, a link that another user put into a sticky
+// folder is not followed, whether it was there before the save or came while
+// the save opened: the file is not made where the link leads.
+TEST(FileSave, LinksAreFollowedOnlyAsTheKernelAllows) {
+    if (!test::RunsAsRoot())
+        return;
+    const test::ProtectedSymlinks protectedLinks;
+    test::TemporaryDirectory shared;
+    chmod(shared.Path().c_str(), 01777);
+    test::TemporaryDirectory privateFolder;
+    chmod(privateFolder.Path().c_str(), 0700);
+    const fs::path link = shared / "report.tmv";
+    const auto placeLink = [&] {
+        fs::create_symlink(privateFolder / "report.tmv", link);
+        ASSERT_EQ(lchown(link.c_str(), test::kNobody, test::kNobody), 0);
+    };
+
+    placeLink();
+    EXPECT_EQ(SaveInChild(link, Fault::None), kCannotCreate);
+    EXPECT_EQ(Listing(privateFolder.Path()), "");
+
+    fs::remove(link);
+    const std::string failure = test::InChild([&] {
+        test::afterSaveOpened = [&] {
+            placeLink();
+            test::afterSaveOpened = [] {};
+        };
+        try {
+            SaveFile(link.string(), kNew, "NAME");
+        } catch (const Failure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string();
+    });
+    EXPECT_EQ(failure, kCannotCreate);
+    EXPECT_EQ(Listing(privateFolder.Path()), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+std::string AccessEntries(const fs::path& path) {
+    int status = 0;
+    return test::ShellOutput("getfacl --omit-header --skip-base " + test::ShellQuoted(path.string()),
+                             status);
+}
+
+// A folder's default ACL is what a new file gets; a file that had no ACL
+// gets none from the folder when it is saved.
+TEST(FileSave, AFoldersDefaultACLGoesToNewFilesOnly) {
+    test::TemporaryDirectory folder;
+    WriteBytes(folder / "report", kOld);
+    chmod((folder / "report").c_str(), 0640);
+    const std::string setDefault =
+        "setfacl -d -m user:nobody:rw " + test::ShellQuoted(folder.Path().string());
+    ASSERT_EQ(std::system(setDefault.c_str()), 0) << setDefault;
+
+    EXPECT_EQ(SaveInChild(folder / "report", Fault::None), "");
+    EXPECT_EQ(ReadBytes(folder / "report"), kNew);
+    EXPECT_EQ(AccessEntries(folder / "report"), "");
+    EXPECT_EQ(ModeOf(folder / "report") & 07777, 0640u);
+
+    EXPECT_EQ(SaveInChild(folder / "fresh", Fault::None), "");
+    EXPECT_NE(AccessEntries(folder / "fresh").find("user:nobody:rw-"), std::string::npos);
 }
 
 }  // namespace
