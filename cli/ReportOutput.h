@@ -12,7 +12,9 @@
 namespace tampel {
 
 // Where tampel-find's report goes: standard output, or the file named by -o,
-// which is saved whole or not at all.
+// which is saved whole or not at all; a file written over in place (another
+// user's, a mount point) keeps a complete copy beside it, FILE.new, while
+// its old bytes change, and a failure from then on names that copy.
 class ReportOutput {
 public:
     // Throws FileStreamError "Cannot create file FILE".
@@ -22,7 +24,8 @@ public:
     void Write(std::string_view bytes);
     // Puts the whole report in place; standard output is flushed and
     // closed, so that nothing more can be written to it. Throws
-    // FileStreamError "Stream write error".
+    // FileStreamError "Stream write error", or KeptSaveError when the old
+    // file had begun to change (its message names the copy kept).
     void Finish();
 
 private:

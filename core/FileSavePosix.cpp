@@ -49,8 +49,7 @@ void ForgetUnfinished() {
 }
 
 void NoteKept(const std::string& keptPath) {
-    std::snprintf(keptNote, sizeof keptNote, "%s",
-                  KeptSaveError::KeptSaveNote(keptPath).c_str());
+    std::snprintf(keptNote, sizeof keptNote, "%s", KeptSaveError::KeptSaveNote(keptPath).c_str());
     keptNoteReady = 1;
 }
 
@@ -155,8 +154,8 @@ bool PathLeadsTo(const std::string& path, int fd) {
         return false;
     struct stat there;
     struct stat written;
-    const bool same = fstat(reached, &there) == 0 && fstat(fd, &written) == 0 &&
-                      SameFile(there, written);
+    const bool same =
+        fstat(reached, &there) == 0 && fstat(fd, &written) == 0 && SameFile(there, written);
     close(reached);
     return same;
 }
@@ -219,8 +218,8 @@ constexpr std::size_t kPiece = 1 << 16;
 // save part-way, as it can on a copy-on-write one (btrfs), which needs new
 // space for every block written over.
 bool Reserve(int fd, off_t size) {
-    return size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ||
-           errno == EOPNOTSUPP || errno == ENOSYS;
+    return size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP ||
+           errno == ENOSYS;
 }
 
 void ClearNonBlocking(int fd) {
@@ -257,8 +256,7 @@ int OpenTemporary(int folder, mode_t mode, std::string& name) {
 
 // Links the temporary file fd, unnamed or named temporaryName, under name in
 // the folder; false with errno when it cannot.
-bool LinkTemporary(int fd, int folder, const std::string& temporaryName,
-                   const std::string& name) {
+bool LinkTemporary(int fd, int folder, const std::string& temporaryName, const std::string& name) {
     if (temporaryName.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         return linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -294,8 +292,8 @@ bool TakeOwner(int fd, const struct stat& old) {
 std::vector<std::string> AttributeNames(int fd) {
     std::string names(static_cast<std::size_t>(std::max<ssize_t>(0, flistxattr(fd, nullptr, 0))),
                       '\0');
-    names.resize(static_cast<std::size_t>(
-        std::max<ssize_t>(0, flistxattr(fd, names.data(), names.size()))));
+    names.resize(
+        static_cast<std::size_t>(std::max<ssize_t>(0, flistxattr(fd, names.data(), names.size()))));
     std::vector<std::string> list;
     for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1)
         list.emplace_back(names.c_str() + at);
@@ -576,7 +574,7 @@ void FileSave::State::KeepVisible() {
     const std::string folderPath = FolderPath();
     bool shortName = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = shortName       ? TemporaryName().substr(1) + ".new"
+        const std::string candidate = shortName      ? TemporaryName().substr(1) + ".new"
                                       : attempt == 0 ? name + ".new"
                                                      : name + ".new" + std::to_string(attempt + 1);
         const SignalsHeld signalsHeld;

@@ -454,8 +454,7 @@ void AwaitModifications(const std::filesystem::path& file, int count, pid_t writ
     ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_MODIFY), 0);
     const auto running = [writer] {
         siginfo_t ended{};
-        return waitid(P_PID, static_cast<id_t>(writer), &ended, WEXITED | WNOHANG | WNOWAIT) ==
-                   0 &&
+        return waitid(P_PID, static_cast<id_t>(writer), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                ended.si_pid == 0;
     };
     for (int seen = 0; seen < count && running();) {
@@ -513,7 +512,8 @@ TEST(TampelFind, ASignalWhileWritingOverLeavesTheCompleteReport) {
             ++torn;
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
             EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
-            EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: The new file is kept as " + kept + "\n");
+            EXPECT_EQ(ReadBytes(dir / "err"),
+                      "tampel-find: The new file is kept as " + kept + "\n");
         }
     }
     EXPECT_EQ(torn, 1) << "no signal came while the report was written over the old one";

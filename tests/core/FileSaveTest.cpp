@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <linux/capability.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -89,8 +89,7 @@ struct SaveCase {
 void TakeOn(Fault fault, const fs::path& path) {
     if (fault == Fault::MountedOn || fault == Fault::MountedOnItself) {
         test::TakeOwnMounts();
-        const fs::path source =
-            fault == Fault::MountedOn ? path.parent_path() / "source" : path;
+        const fs::path source = fault == Fault::MountedOn ? path.parent_path() / "source" : path;
         if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
             throw std::runtime_error("cannot bind-mount");
     }
@@ -674,8 +673,8 @@ int noteOutput = -1;
 // What tampel-find does on a signal: says where a kept copy is, removes a
 // hidden temporary file, and ends as the signal would.
 void EndAsTampelFindDoes(int signal) {
-    if (const char* note = UnfinishedSaveNote())
-        [[maybe_unused]] const ssize_t ignored = write(noteOutput, note, strlen(note));
+    if (const char* note = UnfinishedSaveNote()) [[maybe_unused]]
+        const ssize_t ignored = write(noteOutput, note, strlen(note));
     RemoveUnfinishedSave();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -820,8 +819,8 @@ TEST(FileSave, APathChangedWhileWritingOverFailsAndSaysWhereTheCopyIs) {
             }
             return std::string();
         });
-        EXPECT_EQ(failure, "Stream write error\nThe new file is kept as " +
-                               (folder / "report.new").string())
+        EXPECT_EQ(failure,
+                  "Stream write error\nThe new file is kept as " + (folder / "report.new").string())
             << c.name;
         EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << c.name;
         EXPECT_TRUE(ReadBytes(folder / "keep") == bytes) << c.name;
@@ -906,8 +905,8 @@ TEST(FileSave, LinksAreFollowedOnlyAsTheKernelAllows) {
 
 std::string AccessEntries(const fs::path& path) {
     int status = 0;
-    return test::ShellOutput("getfacl --omit-header --skip-base " + test::ShellQuoted(path.string()),
-                             status);
+    return test::ShellOutput(
+        "getfacl --omit-header --skip-base " + test::ShellQuoted(path.string()), status);
 }
 
 // A folder's default ACL is what a new file gets; a file that had no ACL
