@@ -168,16 +168,23 @@ bool PathLeadsToName(const std::string& path, int folder, const std::string& nam
         if (reached < 0)
             return false;
         const std::string where = PathOfOpenFile(reached);
+        struct stat there;
+        struct stat expected;
+        if (where.empty()) {
+            // Without /proc: the file reached is the one the name holds.
+            const bool same = fstat(reached, &there) == 0 &&
+                              fstatat(folder, name.c_str(), &expected, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              SameFile(there, expected);
+            close(reached);
+            return same;
+        }
         close(reached);
         // The file reached was replaced since: look again.
         constexpr std::string_view kGone = " (deleted)";
         if (where.size() > kGone.size() && where.ends_with(kGone))
             continue;
-        struct stat there;
-        struct stat expected;
-        return !where.empty() && NameOf(where) == name &&
-               stat(FolderOf(where).c_str(), &there) == 0 && fstat(folder, &expected) == 0 &&
-               SameFile(there, expected);
+        return NameOf(where) == name && stat(FolderOf(where).c_str(), &there) == 0 &&
+               fstat(folder, &expected) == 0 && SameFile(there, expected);
     }
     return false;
 }

@@ -43,9 +43,11 @@ constexpr const char* kNew = "RX->1000     TX->1490\r\n";
 
 // MountedOn: the file "source" of the scene is bind-mounted on the target;
 // MountedOnItself: the target is bind-mounted on itself; NoOwnerOverride:
-// root that may not act as the owner of others' files (no CAP_FOWNER).
+// root that may not act as the owner of others' files (no CAP_FOWNER);
+// NoProc: no /proc mounted.
 enum class Fault {
     None,
+    NoProc,
     Nobody,
     NoOwnerOverride,
     FileSizeLimit,
@@ -92,6 +94,11 @@ void TakeOn(Fault fault, const fs::path& path) {
         const fs::path source = fault == Fault::MountedOn ? path.parent_path() / "source" : path;
         if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
             throw std::runtime_error("cannot bind-mount");
+    }
+    if (fault == Fault::NoProc) {
+        test::TakeOwnMounts();
+        if (umount2("/proc", MNT_DETACH) != 0)
+            throw std::runtime_error("cannot unmount /proc");
     }
     if (fault == Fault::Nobody)
         test::BecomeNobody();
@@ -361,6 +368,22 @@ const SaveCase kCases[] = {
      Fault::Nobody, "", NewReportWithMode(02770)},
     {"BothSetIdBitsAreKeptForTheOwner", false, [](Scene& s) { return OwnReport(s, 06755); },
      Fault::Nobody, "", NewReportWithMode(06755)},
+    // Without /proc the temporary file has a name from the start, and the
+    // kernel cannot say where a link led.
+    {"WithoutProcSaves", false, [](Scene& s) { return ExistingReport(s, 0640); }, Fault::NoProc,
+     "", NewReportWithMode(0640), true},
+    {"WithoutProcALinkIsRefused", false,
+     [](Scene& s) {
+         ExistingReport(s, 0640);
+         fs::create_symlink("report", s / "link");
+         return s / "link";
+     },
+     Fault::NoProc, kCannotCreate,
+     [](const Scene& s) {
+         EXPECT_EQ(ReadBytes(s / "report"), kOld);
+         EXPECT_EQ(Listing(s.folder), "link report");
+     },
+     true},
     {"NamedTemporaryFileSaves", true, [](Scene& s) { return ExistingReport(s, 0600); }, Fault::None,
      "", NewReportWithMode(0600)},
     {"NamedTemporaryFileUnderFileSizeLimit", true, [](Scene& s) { return ExistingReport(s, 0644); },
