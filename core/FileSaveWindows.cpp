@@ -169,9 +169,14 @@ void FileSave::State::CommitReplace() {
 // Nothing else holds the new bytes: the space is reserved before the first
 // old byte changes, so that a full disk stops the save while they are whole.
 void FileSave::State::CommitOverwrite() {
+    // An allocation below the file's size would cut the file: only growth
+    // is reserved.
+    LARGE_INTEGER oldSize{};
     FILE_ALLOCATION_INFO reserve{};
     reserve.AllocationSize.QuadPart = static_cast<LONGLONG>(held.size());
-    if (!SetFileInformationByHandle(handle, FileAllocationInfo, &reserve, sizeof reserve))
+    if (!GetFileSizeEx(handle, &oldSize) ||
+        (reserve.AllocationSize.QuadPart > oldSize.QuadPart &&
+         !SetFileInformationByHandle(handle, FileAllocationInfo, &reserve, sizeof reserve)))
         throw StreamWriteError();
     std::string_view bytes = held;
     while (!bytes.empty()) {
