@@ -13,6 +13,11 @@
 //   - saving the largest report.
 // Run with QT_QPA_PLATFORM=offscreen, or under a display:
 //   tampel_window_bench [runs]   (5 runs unless told)
+//   tampel_window_bench --glibc-avx512 [runs]   the largest search with the C
+//     library's own choice of copy routines and with its AVX-512 ones turned
+//     off (GLIBC_TUNABLES), fresh processes taking turns, medians and ratio:
+//     the search's speed must not rest on which routines the library picks
+//     or on what left the vector registers dirty before the click.
 // On Windows, which has no popen() for the runs, one process measures one
 // figure: tampel_window_bench --start-up | --largest-search
 #include <QAction>
@@ -30,6 +35,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ErrorDisplay.h"
 #include "LineListModel.h"
@@ -168,6 +174,57 @@ private:
     double high_ = -1e300;
 };
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The processor's name, as the system reports it.
+std::string ProcessorName() {
+    FILE* info = std::fopen("/proc/cpuinfo", "r");
+    char line[512];
+    std::string name = "unknown processor";
+    while (info != nullptr && std::fgets(line, sizeof line, info) != nullptr) {
+        const std::string text = line;
+        if (text.rfind("model name", 0) == 0) {
+            name = text.substr(text.find(':') + 2);
+            name.pop_back();
+            break;
+        }
+    }
+    if (info != nullptr)
+        std::fclose(info);
+    return name;
+}
+
+int CompareGlibcRoutines(const std::string& self, int runs) {
+    const std::string search = "'" + self + "' --largest-search";
+    const std::string sides[] = {
+        "env -u GLIBC_TUNABLES " + search,
+        "env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512VL " + search};
+    const char* names[] = {"glibc's own choice", "AVX-512 off"};
+    std::vector<double> first[2], later[2];
+    for (int run = 1; run <= runs; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            // The sides take turns, starting with each in alternate runs.
+            const int which = (run % 2 == 0) ? side : 1 - side;
+            const Figures figures = RunProcess(sides[which]);
+            first[which].push_back(figures.at("first_ms"));
+            for (int round = 1; round <= kLaterSearches; ++round)
+                later[which].push_back(figures.at("later" + std::to_string(round) + "_ms"));
+        }
+    }
+    std::printf("largest search by click(), %s, medians over %d fresh processes each:\n",
+                ProcessorName().c_str(), runs);
+    for (int side = 0; side < 2; ++side)
+        std::printf("  %-20s first %.1f ms, later %.1f ms\n", names[side], Median(first[side]),
+                    Median(later[side]));
+    std::printf("  later searches, own choice / AVX-512 off: %.2fx\n",
+                Median(later[0]) / Median(later[1]));
+    return 0;
+}
+
 int MeasureRuns(const std::string& self, int runs) {
     const std::string quoted = "'" + self + "'";
     Range hello, controls, startUp, ratio, first, firstHandler, firstProcessor, peak, later,
@@ -232,7 +289,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tampel_window_bench --start-up | --largest-search\n");
     return 2;
 #else
-    return MeasureRuns(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString(),
-                       argc > 1 ? std::atoi(argv[1]) : 5);
+    const std::string self =
+        QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    if (mode == "--glibc-avx512")
+        return CompareGlibcRoutines(self, argc > 2 ? std::atoi(argv[2]) : 7);
+    return MeasureRuns(self, argc > 1 ? std::atoi(argv[1]) : 5);
 #endif
 }

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "VectorState.h"
+
 namespace tampel {
 
 void FindPairs(const CrystalTable& table, Frequency intermediate, Frequency deviation, Side side,
                MatchSink& sink) {
+    // The search, the sinks' line stores and writers all run from here.
+    ClearVectorState();
     const int count = table.CrystalCount;
     const Frequency* freq = table.CrystalFreq.data();
     // Sorted frequencies tell at once whether a transmitter has any receiver
