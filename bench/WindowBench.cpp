@@ -13,20 +13,25 @@
 //   - saving the largest report.
 // Run with QT_QPA_PLATFORM=offscreen, or under a display:
 //   tampel_window_bench [runs]   (5 runs unless told)
-//   tampel_window_bench --glibc-avx512 [runs]   the largest search with the C
-//     library's own choice of copy routines and with its AVX-512 ones turned
-//     off (GLIBC_TUNABLES), fresh processes taking turns, medians and ratio:
+//   tampel_window_bench --glibc-avx512 [runs]   the largest search, started
+//     by click(), a mouse press and Space (Enter does not press a button
+//     outside a dialog), with the C library's own
+//     choice of copy routines and with its AVX-512 ones turned off
+//     (GLIBC_TUNABLES), fresh processes taking turns, medians and ratios:
 //     the search's speed must not rest on which routines the library picks
-//     or on what left the vector registers dirty before the click.
+//     or on what left the vector registers dirty before it started.
 // On Windows, which has no popen() for the runs, one process measures one
-// figure: tampel_window_bench --start-up | --largest-search
+// figure: tampel_window_bench --start-up | --largest-search [click|mouse|
+// space] (click unless told).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -94,21 +99,52 @@ struct Search {
     double processor;  // the processor time of the whole
 };
 
-Search ClickFind() {
+// Ways a user or a program starts a search; they differ in what runs just
+// before it (a press repaints the button first, click() does not).
+enum class Start { Click, Mouse, Space };
+
+const std::map<std::string, Start> kStarts = {
+    {"click", Start::Click}, {"mouse", Start::Mouse}, {"space", Start::Space}};
+
+// Presses and releases, letting the event loop paint in between, as a person
+// does.
+void PressAndRelease(QEvent&& press, QEvent&& release) {
+    QApplication::sendEvent(Form1->Button1, &press);
+    QCoreApplication::processEvents();
+    QApplication::sendEvent(Form1->Button1, &release);
+}
+
+Search StartFind(Start start) {
     PaintWatch rows(Form1->ListBox2->viewport());
     const double processorBefore = ProcessorMilliseconds();
+    const QPointF centre = QRectF(Form1->Button1->rect()).center();
     QElapsedTimer timer;
     timer.start();
-    Form1->Button1->click();
+    switch (start) {
+        case Start::Click:
+            Form1->Button1->click();
+            break;
+        case Start::Mouse:
+            PressAndRelease(QMouseEvent(QEvent::MouseButtonPress, centre, centre, Qt::LeftButton,
+                                        Qt::LeftButton, Qt::NoModifier),
+                            QMouseEvent(QEvent::MouseButtonRelease, centre, centre, Qt::LeftButton,
+                                        Qt::NoButton, Qt::NoModifier));
+            break;
+        case Start::Space:
+            PressAndRelease(QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "),
+                            QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+            break;
+    }
     const double handler = MillisecondsSince(timer);
     ProgramInFolder::Expect(rows.RunUntilPaintedAndIdle(), "the result rows were not painted");
     return {handler, MillisecondsSince(timer), ProcessorMilliseconds() - processorBefore};
 }
 
-int LargestSearch() {
+int LargestSearch(Start start) {
     ProgramInFolder program("worst-case.dat");
     Form1->Edit2->setText(QStringLiteral("500000"));
-    const Search first = ClickFind();
+    Form1->Button1->setFocus();
+    const Search first = StartFind(start);
     std::printf("first_ms=%.1f first_handler_ms=%.1f first_cpu_ms=%.1f rows=%d peak_kb=%ld",
                 first.total, first.handler, first.processor, Form1->ListBox2Lines->rowCount(),
                 PeakKilobytes());
@@ -116,7 +152,7 @@ int LargestSearch() {
     PaintWatch bottom(Form1->ListBox2->viewport());
     ProgramInFolder::Expect(bottom.RunUntilPaintedAndIdle(), "the last rows were not painted");
     for (int round = 1; round <= kLaterSearches; ++round) {
-        const Search later = ClickFind();
+        const Search later = StartFind(start);
         std::printf(" later%d_ms=%.1f later%d_cpu_ms=%.1f", round, later.total, round,
                     later.processor);
     }
@@ -199,29 +235,30 @@ std::string ProcessorName() {
 }
 
 int CompareGlibcRoutines(const std::string& self, int runs) {
-    const std::string search = "'" + self + "' --largest-search";
-    const std::string sides[] = {
-        "env -u GLIBC_TUNABLES " + search,
-        "env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512VL " + search};
-    const char* names[] = {"glibc's own choice", "AVX-512 off"};
-    std::vector<double> first[2], later[2];
-    for (int run = 1; run <= runs; ++run) {
-        for (int side = 0; side < 2; ++side) {
-            // The sides take turns, starting with each in alternate runs.
-            const int which = (run % 2 == 0) ? side : 1 - side;
-            const Figures figures = RunProcess(sides[which]);
-            first[which].push_back(figures.at("first_ms"));
-            for (int round = 1; round <= kLaterSearches; ++round)
-                later[which].push_back(figures.at("later" + std::to_string(round) + "_ms"));
+    const char* environments[] = {"env -u GLIBC_TUNABLES ",
+                                  "env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512VL "};
+    std::printf(
+        "largest search, %s, medians over %d fresh processes each "
+        "(glibc's own copy routines | AVX-512 off):\n",
+        ProcessorName().c_str(), runs);
+    for (const auto& [startName, start] : kStarts) {
+        std::vector<double> first[2], later[2];
+        for (int run = 1; run <= runs; ++run) {
+            for (int turn = 0; turn < 2; ++turn) {
+                // The sides take turns, each going first in alternate runs.
+                const int side = run % 2 == 0 ? turn : 1 - turn;
+                const Figures figures = RunProcess(std::string(environments[side]) + "'" + self +
+                                                   "' --largest-search " + startName);
+                first[side].push_back(figures.at("first_ms"));
+                for (int round = 1; round <= kLaterSearches; ++round)
+                    later[side].push_back(figures.at("later" + std::to_string(round) + "_ms"));
+            }
         }
+        std::printf("  by %-6s first %6.1f | %6.1f ms, later %6.1f | %6.1f ms, later ratio %.2fx\n",
+                    startName.c_str(), Median(first[0]), Median(first[1]), Median(later[0]),
+                    Median(later[1]), Median(later[0]) / Median(later[1]));
+        std::fflush(stdout);
     }
-    std::printf("largest search by click(), %s, medians over %d fresh processes each:\n",
-                ProcessorName().c_str(), runs);
-    for (int side = 0; side < 2; ++side)
-        std::printf("  %-20s first %.1f ms, later %.1f ms\n", names[side], Median(first[side]),
-                    Median(later[side]));
-    std::printf("  later searches, own choice / AVX-512 off: %.2fx\n",
-                Median(later[0]) / Median(later[1]));
     return 0;
 }
 
@@ -282,8 +319,13 @@ int MeasureRuns(const std::string& self, int runs) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--start-up" || mode == "--largest-search") {
+        const auto start = kStarts.find(argc > 2 ? argv[2] : "click");
+        if (start == kStarts.end()) {
+            std::fprintf(stderr, "start a search by click, mouse or space\n");
+            return 2;
+        }
         QApplication application(argc, argv);
-        return mode == "--start-up" ? StartUp() : LargestSearch();
+        return mode == "--start-up" ? StartUp() : LargestSearch(start->second);
     }
 #if defined(Q_OS_WIN)
     std::fprintf(stderr, "usage: tampel_window_bench --start-up | --largest-search\n");
