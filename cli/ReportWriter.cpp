@@ -3,30 +3,56 @@
 
 #include "ReportWriter.h"
 
+#include <cstring>
+
 #include "Cp1251.h"
 
 namespace tampel {
 namespace {
-constexpr std::size_t kBlockSize = 1 << 20;
-}
+// A block that stays in the processor's cache; a larger one only costs page
+// faults, which a virtual machine makes dear.
+constexpr std::size_t kBlockSize = 64 * 1024;
+}  // namespace
 
-ReportWriter::ReportWriter(ReportOutput& out, LineForm form) : out_(out), form_(form) {
-    buffer_.reserve(kBlockSize + 256);
-}
+ReportWriter::ReportWriter(ReportOutput& out, LineForm form)
+    : out_(out),
+      form_(form),
+      block_(kBlockSize),
+      end_(block_.data()),
+      blockEnd_(block_.data() + block_.size()) {}
 
-void ReportWriter::AddLine(std::string_view line) {
+char* ReportWriter::Copy(std::string_view line) {
     if (form_ == LineForm::Utf8Lf)
-        buffer_ += Cp1251ToUtf8(line);
+        Put(Cp1251ToUtf8(line));
     else
-        buffer_ += line;
-    buffer_ += form_ == LineForm::CrLf ? std::string_view("\r\n") : std::string_view("\n");
-    if (buffer_.size() >= kBlockSize)
+        Put(line);
+    if (Room() < 2)
         Flush();
+    return end_;
+}
+
+char* ReportWriter::RoomAfterFlush(std::size_t size, char* own) {
+    if (form_ == LineForm::Utf8Lf || size + 2 > block_.size())
+        return own;
+    Flush();
+    return end_;
+}
+
+void ReportWriter::Put(std::string_view bytes) {
+    if (bytes.size() > Room()) {
+        Flush();
+        if (bytes.size() > block_.size()) {
+            out_.Write(bytes);
+            return;
+        }
+    }
+    std::memcpy(end_, bytes.data(), bytes.size());
+    end_ += bytes.size();
 }
 
 void ReportWriter::Flush() {
-    out_.Write(buffer_);
-    buffer_.clear();
+    out_.Write({block_.data(), static_cast<std::size_t>(end_ - block_.data())});
+    end_ = block_.data();
 }
 
 void ReportWriter::Finish() {

@@ -41,22 +41,24 @@
 namespace {
 
 // The matches written in the chosen format to out; report lines also go to
-// results, which the command discards.
+// results, which the command discards. The writers know the sinks' classes,
+// so that no line costs a call, and lines for results are not even made.
 std::unique_ptr<tampel::MatchSink> Formatted(const tampel::FindOptions& options,
                                              const tampel::CrystalTable& table,
                                              tampel::Frequency intermediate,
-                                             tampel::Frequency deviation, tampel::LineSink& out,
-                                             tampel::LineSink& results) {
+                                             tampel::Frequency deviation, tampel::ReportWriter& out,
+                                             tampel::DiscardingSink& results) {
     switch (options.format) {
         case tampel::OutputFormat::Csv:
-            return std::make_unique<tampel::CsvMatches>(out);
+            return std::make_unique<tampel::CsvMatches<tampel::ReportWriter>>(out);
         case tampel::OutputFormat::Json:
-            return std::make_unique<tampel::JsonMatches>(out, intermediate, deviation,
-                                                         options.side);
+            return std::make_unique<tampel::JsonMatches<tampel::ReportWriter>>(
+                out, intermediate, deviation, options.side);
         case tampel::OutputFormat::Report:
             break;
     }
-    return std::make_unique<tampel::PairLines>(table, results, out);
+    return std::make_unique<tampel::PairLines<tampel::DiscardingSink, tampel::ReportWriter>>(
+        table, results, out);
 }
 
 // The number an argument (UTF-8) gives. The conversion reads the program's

@@ -152,18 +152,8 @@ std::string IntegerTextScanner::ValidText() const {
 }
 
 std::string FormatInteger(std::int32_t value) {
-    char digits[12];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--p = '-';
-    return std::string(p, end);
+    char text[MaxIntegerLength];
+    return std::string(text, WriteInteger(text, value));
 }
 
 }  // namespace tampel

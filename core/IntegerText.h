@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,42 @@ std::int32_t ParseInteger(std::string_view text);
 
 // Plain decimal: optional "-", digits, no padding.
 std::string FormatInteger(std::int32_t value);
+
+// The longest text FormatInteger makes: "-2147483648".
+constexpr std::size_t MaxIntegerLength = 11;
+
+// "00", "01", ..., "99": decimals are written two digits at a time.
+inline constexpr char DecimalDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes FormatInteger's text at `at`, which has room for MaxIntegerLength
+// characters, without allocating; returns where the text ends. Small enough
+// to be inlined where a line is built from many numbers.
+inline char* WriteInteger(char* at, std::int32_t value) {
+    std::uint32_t rest =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    if (value < 0)
+        *at++ = '-';
+    // The digits counted four at a time, then the last one to four.
+    int length = 1;
+    std::uint32_t left = rest;
+    for (; left >= 10000; left /= 10000)
+        length += 4;
+    length += (left >= 10) + (left >= 100) + (left >= 1000);
+    char* const end = at + length;
+    char* pair = end;
+    for (; rest >= 100; rest /= 100) {
+        pair -= 2;
+        std::memcpy(pair, DecimalDigitPairs + 2 * (rest % 100), 2);
+    }
+    if (rest >= 10)
+        std::memcpy(pair - 2, DecimalDigitPairs + 2 * rest, 2);
+    else
+        pair[-1] = static_cast<char>('0' + rest);
+    return end;
+}
 
 // ParseInteger over a text that arrives in pieces, such as a line streaming
 // past. Whatever the text's length, it keeps only the value so far, the

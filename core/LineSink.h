@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tampel {
@@ -13,6 +14,11 @@ class LineSink {
 public:
     virtual ~LineSink() = default;
     virtual void AddLine(std::string_view line) = 0;
+    // Where the next line, of up to size bytes, is to be built: own, the
+    // caller's array of that size, or memory in the sink, whence AddLine
+    // takes the line built at its start without a copy. That memory lasts
+    // until the next call on the sink.
+    virtual char* LineRoom(std::size_t /*size*/, char* own) { return own; }
 };
 
 // Accepts lines and keeps none.

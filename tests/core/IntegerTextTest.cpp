@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "Cp1251.h"
 #include "Failure.h"
@@ -161,11 +162,28 @@ TEST(IntegerTextScanner, GivesTheValueFromPiecesAndRebuildsTheText) {
 }
 
 TEST(FormatInteger, WritesPlainDecimal) {
-    EXPECT_EQ(FormatInteger(0), "0");
-    EXPECT_EQ(FormatInteger(465000), "465000");
-    EXPECT_EQ(FormatInteger(-1), "-1");
-    EXPECT_EQ(FormatInteger(2147483647), "2147483647");
-    EXPECT_EQ(FormatInteger(INT32_MIN), "-2147483648");
+    struct Case {
+        std::int32_t value;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{465000, "465000"}, Case{-1, "-1"},
+                          Case{2147483647, "2147483647"}, Case{INT32_MIN, "-2147483648"}}) {
+        EXPECT_EQ(FormatInteger(c.value), c.text);
+        char room[MaxIntegerLength];
+        EXPECT_EQ(std::string_view(room, WriteInteger(room, c.value)), c.text);
+    }
+}
+
+// Each number of digits: every power of ten and the number below it, of
+// either sign.
+TEST(WriteInteger, WritesEveryLengthAsToStringDoes) {
+    for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+        for (const std::int64_t wide : {power - 1, power, -power, 1 - power}) {
+            const auto value = static_cast<std::int32_t>(wide);
+            char room[MaxIntegerLength];
+            EXPECT_EQ(std::string_view(room, WriteInteger(room, value)), std::to_string(value));
+        }
+    }
 }
 
 TEST(FormatInteger, ParsesBackToTheSameValue) {

@@ -60,11 +60,14 @@ TEST(CsvMatches, WritesAHeaderAndARecordAMatch) {
     records.AddMatch(Match(3, 9230000, 27225000, 0));
     records.AddMatch(Match(11, INT32_MIN, INT32_MAX, -INT32_MAX));
     records.AddMatch(Match(1, -5, 7, 12));
+    records.AddMatch(Match(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN));  // the longest record
     records.EndOfMatches();
-    EXPECT_EQ(test::ReadCsv(csv.Text()), (Rows{{"harmonic", "rx_hz", "tx_hz", "deviation_hz"},
-                                               {"3", "27225000", "9230000", "0"},
-                                               {"11", "2147483647", "-2147483648", "-2147483647"},
-                                               {"1", "7", "-5", "12"}}));
+    EXPECT_EQ(test::ReadCsv(csv.Text()),
+              (Rows{{"harmonic", "rx_hz", "tx_hz", "deviation_hz"},
+                    {"3", "27225000", "9230000", "0"},
+                    {"11", "2147483647", "-2147483648", "-2147483647"},
+                    {"1", "7", "-5", "12"},
+                    {"-2147483648", "-2147483648", "-2147483648", "-2147483648"}}));
 }
 
 TEST(ReadResultPair, ReadsOnlyResultPairLines) {
