@@ -47,17 +47,19 @@ bool PrintReport(ReportCanvas& canvas, std::string_view intermediate, std::strin
     std::string_view rest = report.Text();
     for (std::size_t i = 0; i < lines; ++i) {
         if (roomLeft == 0) {
+            canvas.EndPage();
             if (!canvas.StartPage(++page, pageCount))
                 return false;
             y = kContinuationTop;
             roomLeft = laterPageLines;
         }
         const std::size_t lineEnd = rest.find("\r\n");
-        canvas.DrawText(kReportLeft, y, Cp1251ToUtf8(rest.substr(0, lineEnd)));
+        canvas.DrawReportLine(kReportLeft, y, Cp1251ToUtf8(rest.substr(0, lineEnd)));
         rest.remove_prefix(lineEnd + 2);
         y += spacing;
         --roomLeft;
     }
+    canvas.EndPage();
     return true;
 }
 

@@ -17,9 +17,15 @@ public:
     virtual void SetFontSize(int points) = 0;
     // Draws one line (UTF-8) with its top-left corner at (x, y).
     virtual void DrawText(int x, int y, std::string_view text) = 0;
+    // Draws one report line (UTF-8) as DrawText does, by EndPage() at the
+    // latest. The report's lines repeat a few words, which a canvas may shape
+    // once for all of them.
+    virtual void DrawReportLine(int x, int y, std::string_view line) = 0;
     // The distance from one line to the next in the current font.
     virtual int LineSpacing() = 0;
     virtual int PageHeight() = 0;
+    // Ends the current page, once all its lines are drawn.
+    virtual void EndPage() = 0;
     // Starts page `page` (2, 3, ...) of `pageCount`; false when the user
     // cancelled the job, which then prints nothing more.
     virtual bool StartPage(int page, int pageCount) = 0;

@@ -28,8 +28,13 @@ public:
     void DrawText(int x, int y, std::string_view text) override {
         drawn.push_back({page_, points_, x, y, std::string(text)});
     }
+    void DrawReportLine(int x, int y, std::string_view line) override {
+        DrawText(x, y, line);
+        ++reportLines;
+    }
     int LineSpacing() override { return 100; }
     int PageHeight() override { return 1000; }
+    void EndPage() override { endedPages.push_back(page_); }
     bool StartPage(int page, int pageCount) override {
         page_ = page;
         pageCounts.push_back(pageCount);
@@ -38,6 +43,8 @@ public:
 
     std::vector<Drawn> drawn;
     std::vector<int> pageCounts;
+    std::vector<int> endedPages;
+    int reportLines = 0;  // of drawn, those drawn as report lines
     int lastPage = 1000;
 
 private:
@@ -61,6 +68,8 @@ TEST(PrintReport, DrawsTheHeadingAndTheFieldsAsTyped) {
                                 {1, 10, 400, 500, "Допустимое отклонение (Гц) :"},
                             }));
     EXPECT_TRUE(canvas.pageCounts.empty());
+    EXPECT_EQ(canvas.reportLines, 0);
+    EXPECT_EQ(canvas.endedPages, std::vector<int>{1});
 }
 
 TEST(PrintReport, ContinuesTheReportOnFurtherPages) {
@@ -71,12 +80,14 @@ TEST(PrintReport, ContinuesTheReportOnFurtherPages) {
         report.AddLine("RX->" + std::to_string(i));
     EXPECT_TRUE(PrintReport(canvas, "465000", "500", report));
     ASSERT_EQ(canvas.drawn.size(), 3u + 12u);
+    EXPECT_EQ(canvas.reportLines, 12);
     EXPECT_EQ(canvas.drawn[3], (Drawn{1, 10, 600, 650, "                1 Гармоника"}));
     EXPECT_EQ(canvas.drawn[5], (Drawn{1, 10, 600, 850, "RX->3"}));
     EXPECT_EQ(canvas.drawn[6], (Drawn{2, 10, 600, 200, "RX->4"}));
     EXPECT_EQ(canvas.drawn[13], (Drawn{2, 10, 600, 900, "RX->11"}));
     EXPECT_EQ(canvas.drawn[14], (Drawn{3, 10, 600, 200, "RX->12"}));
     EXPECT_EQ(canvas.pageCounts, (std::vector<int>{3, 3}));
+    EXPECT_EQ(canvas.endedPages, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(PrintReport, FillsPagesExactly) {
@@ -92,6 +103,7 @@ TEST(PrintReport, StopsWhenTheJobIsCancelled) {
     EXPECT_FALSE(PrintReport(canvas, "", "", Report(3 + 8 + 8 + 1)));
     EXPECT_EQ(canvas.drawn.back().text, "RX->11");  // the last line of page 2
     EXPECT_EQ(canvas.pageCounts, (std::vector<int>{4, 4}));
+    EXPECT_EQ(canvas.endedPages, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

@@ -7,15 +7,18 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
 
 #include "PrintedPdf.h"
+#include "PrinterCanvas.h"
 #include "ProgramUnderTest.h"
 
 namespace {
@@ -116,6 +119,44 @@ QString PrintPage(const ProgramUnderTest& program) {
     return pdf;
 }
 
+// Lines drawn by a printer canvas in a PDF at 300 dots per inch, in the
+// given face at 10 points, as report lines or as plain texts.
+QString DrawnLines(const QString& pdf, const QFont& face, const QStringList& lines,
+                   bool asReportLines) {
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    QPainter painter(&writer);
+    painter.setFont(face);
+    PrinterCanvas canvas(writer, painter, nullptr);
+    canvas.SetFontSize(10);
+    int y = 0;
+    for (const QString& line : lines) {
+        const QByteArray utf8 = line.toUtf8();
+        if (asReportLines)
+            canvas.DrawReportLine(600, y, utf8.toStdString());
+        else
+            canvas.DrawText(600, y, utf8.toStdString());
+        y += canvas.LineSpacing();
+    }
+    canvas.EndPage();
+    return pdf;
+}
+
+// Each word of a PDF with its page and box, as text to compare.
+QStringList WordBoxes(const QString& pdf) {
+    QStringList boxes;
+    for (const Word& word : PdfWords(pdf)) {
+        boxes << QString("%1: %2 at %3 %4 %5 %6")
+                     .arg(word.page)
+                     .arg(word.text)
+                     .arg(word.box.left())
+                     .arg(word.box.top())
+                     .arg(word.box.right())
+                     .arg(word.box.bottom());
+    }
+    return boxes;
+}
+
 }  // namespace
 
 class PrintedPageTest : public QObject {
@@ -183,6 +224,44 @@ private slots:
             QVERIFY(lineTops.last() + MeasuredFont(10).height <= pageBottom + kTolerance);
             QVERIFY(Points(200 + (lineTops.size() + 1) * line) > pageBottom);
         }
+    }
+
+    // Report lines are drawn from words shaped once: they read back, word by
+    // word and box by box, as the same lines drawn each with drawText, in
+    // faces with and without kerning, whatever surrounds a word.
+    void reportLinesReadBackAsTheirText_data() {
+        QTest::addColumn<QFont>("face");
+        QTest::newRow("the platform's face")
+            << QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QTest::newRow("serif") << QFont("DejaVu Serif");
+        QTest::newRow("serif with kerning") << QFont("Liberation Serif");
+    }
+
+    void reportLinesReadBackAsTheirText() {
+        QFETCH(QFont, face);
+        const QStringList lines{
+            QString::fromUtf8("                1 Гармоника"),
+            "RX->1000     TX->1490",
+            "RX->1490     TX->1000",
+            "RX->1000     TX->1000",
+            QString::fromUtf8("                12 Гармоника"),
+            "RX->-7         TX->11",
+            "RX->11     TX->-7",
+            "AV  VA AV. TAY Ty To 1/7 fi ffi",
+            "VA AV TAY.  To Ty",
+            "   ",
+            "",
+            QString::fromUtf8("Ты Гармоника ТА AT"),
+            "RX->1000     ",
+        };
+        int words = 0;
+        for (const QString& line : lines)
+            words += static_cast<int>(line.split(' ', Qt::SkipEmptyParts).size());
+        QTemporaryDir folder;
+        const QStringList asText =
+            WordBoxes(DrawnLines(folder.filePath("text.pdf"), face, lines, false));
+        QCOMPARE(asText.size(), words);
+        QCOMPARE(WordBoxes(DrawnLines(folder.filePath("report.pdf"), face, lines, true)), asText);
     }
 };
 
