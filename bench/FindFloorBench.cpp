@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
+
 namespace {
 
 const std::string kList = TAMPEL_BENCH_DATA "/worst-case.dat";
@@ -58,12 +60,6 @@ std::optional<Times> Run(const char* program, const std::vector<std::string>& ar
         return std::nullopt;
     const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
     return Times{wall.count(), ms(usage.ru_utime) + ms(usage.ru_stime)};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 }  // namespace

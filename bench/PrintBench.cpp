@@ -35,6 +35,7 @@
 
 #include "AllocatorTuning.h"
 #include "ErrorDisplay.h"
+#include "Median.h"
 #include "PrintJob.h"
 #include "PrinterCanvas.h"
 #include "Startup.h"
@@ -176,12 +177,6 @@ void Report(Way way, const Figures& f) {
         "printing (+%ld), %lld bytes\n",
         Name(way), f.seconds, f.cpuSeconds, f.searchPeak, f.printPeak, f.printPeak - f.searchPeak,
         f.bytes);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace

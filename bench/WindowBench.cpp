@@ -45,6 +45,7 @@
 #include "ErrorDisplay.h"
 #include "LineListModel.h"
 #include "LineListView.h"
+#include "Median.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "WindowFigures.h"
@@ -209,12 +210,6 @@ private:
     double low_ = 1e300;
     double high_ = -1e300;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // The processor's name, as the system reports it.
 std::string ProcessorName() {
