@@ -389,7 +389,7 @@ struct FileSave::State {
     void CommitCopyIn();
     void CommitOverwrite();
     void CommitStream();
-    void KeepVisible();
+    std::string KeepVisible();
     std::string FolderPath() const;
     bool FinishOver();
     void Abandon() noexcept;
@@ -549,8 +549,7 @@ void FileSave::State::CommitReplace() {
 void FileSave::State::CommitCopyIn() {
     if (seams::SyncFile(temporary) != 0 || !Reserve(target, size))
         throw StreamWriteError();
-    KeepVisible();
-    const std::string kept = FolderPath() + "/" + keptName;
+    const std::string kept = KeepVisible();
     std::string piece(kPiece, '\0');
     for (off_t at = 0; at < size;) {
         const ssize_t got = pread(temporary, piece.data(), piece.size(), at);
@@ -576,8 +575,9 @@ void FileSave::State::CommitCopyIn() {
 }
 
 // The visible name: the target's and ".new", then ".new2" and on; a short name
-// of its own when the target's is as long as names may be.
-void FileSave::State::KeepVisible() {
+// of its own when the target's is as long as names may be. Returns the kept
+// file's path.
+std::string FileSave::State::KeepVisible() {
     const std::string folderPath = FolderPath();
     bool shortName = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -587,7 +587,8 @@ void FileSave::State::KeepVisible() {
         const SignalsHeld signalsHeld;
         if (LinkTemporary(temporary, folder, temporaryName, candidate)) {
             keptName = candidate;
-            NoteKept(folderPath + "/" + keptName);
+            const std::string kept = folderPath + "/" + keptName;
+            NoteKept(kept);
             if (!temporaryName.empty()) {
                 unlinkat(folder, temporaryName.c_str(), 0);
                 ForgetUnfinished();
@@ -595,7 +596,7 @@ void FileSave::State::KeepVisible() {
             }
             // The copy outlasts a power cut during the writing over.
             fsync(folder);
-            return;
+            return kept;
         }
         if (errno == ENAMETOOLONG && !shortName)
             shortName = true;

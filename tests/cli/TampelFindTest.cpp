@@ -526,7 +526,7 @@ TEST(TampelFind, AFailureWhileWritingOverSaysWhereTheReportIs) {
     if (!test::RunsAsRoot())
         return;
     TemporaryDirectory dir;
-    chown(dir.Path().c_str(), test::kNobody, test::kNobody);
+    ASSERT_EQ(chown(dir.Path().c_str(), test::kNobody, test::kNobody), 0);
     WriteBytes(dir / "Tampel.dat", LargestCrystalList());
     WriteBytes(dir / "report.tmv", "old report");
     chmod((dir / "report.tmv").c_str(), 0666);
