@@ -17,6 +17,8 @@ constexpr std::string_view kHarmonicWord = " \xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE
 constexpr std::string_view kResultHeaderIndent = "         ";
 constexpr std::string_view kReportHeaderIndent = "       ";
 constexpr std::string_view kResultSeparator = " / ";
+constexpr std::string_view kReportRx = "RX->";
+constexpr std::string_view kReportTx = "     TX->";
 
 template <class Piece>
 void Fill(Piece& piece, std::initializer_list<std::string_view> parts) {
@@ -37,7 +39,7 @@ void PairLinePieces::Make(std::size_t i) {
     const std::string text = FormatInteger(table_.CrystalFreq[i]);
     Fill(texts_[i], {text});
     Fill(resultStarts_[i], {text, kResultSeparator});
-    Fill(reportStarts_[i], {"RX->", text, "     TX->"});
+    Fill(reportStarts_[i], {kReportRx, text, kReportTx});
 }
 
 HarmonicHeaders::HarmonicHeaders(int harmonic) {
@@ -55,8 +57,11 @@ std::string_view HarmonicHeaders::Result() const {
     return Report().substr(kReportHeaderIndent.size());
 }
 
-std::optional<ResultPair> ReadResultPair(std::string_view line) {
-    const std::size_t separator = line.find(kResultSeparator);
+std::optional<ReportPair> ReadReportPair(std::string_view line) {
+    if (!line.starts_with(kReportRx))
+        return std::nullopt;
+    line.remove_prefix(kReportRx.size());
+    const std::size_t separator = line.find(kReportTx);
     if (separator == std::string_view::npos)
         return std::nullopt;
     // Plain decimals as FormatInteger writes them, and nothing else.
@@ -65,12 +70,24 @@ std::optional<ResultPair> ReadResultPair(std::string_view line) {
         const auto [stop, error] = std::from_chars(text.data(), end, value);
         return error == std::errc() && stop == end;
     };
-    ResultPair pair{};
+    ReportPair pair{};
     if (!read(line.substr(0, separator), pair.rx) ||
-        !read(line.substr(separator + kResultSeparator.size()), pair.tx)) {
+        !read(line.substr(separator + kReportTx.size()), pair.tx)) {
         return std::nullopt;
     }
     return pair;
+}
+
+std::string ResultLineOf(std::string_view line) {
+    if (const auto pair = ReadReportPair(line)) {
+        std::string text = FormatInteger(pair->rx);
+        text.append(kResultSeparator);
+        text.append(FormatInteger(pair->tx));
+        return text;
+    }
+    if (line.starts_with(kReportHeaderIndent) && line.ends_with(kHarmonicWord))
+        line.remove_prefix(kReportHeaderIndent.size());
+    return std::string(line);
 }
 
 }  // namespace tampel

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -137,11 +138,17 @@ private:
     int harmonic_ = 0;
 };
 
-// RX and TX of a result pair line; nothing for any other line.
-struct ResultPair {
+// RX and TX of a report pair line ("RX->RX     TX->TX"); nothing for any
+// other line.
+struct ReportPair {
     Frequency rx;
     Frequency tx;
 };
-std::optional<ResultPair> ReadResultPair(std::string_view line);
+std::optional<ReportPair> ReadReportPair(std::string_view line);
+
+// The result list's line that PairLines writes in step with report line
+// `line`: "RX / TX" for a pair, the header 7 blanks further out for a
+// harmonic's header. Any other line is returned as it is.
+std::string ResultLineOf(std::string_view line);
 
 }  // namespace tampel

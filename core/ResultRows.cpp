@@ -24,7 +24,7 @@ std::optional<HarmonicGroup> ResultRows::GroupOf(std::size_t row) const {
 }
 
 std::optional<PairMatch> ResultRows::Match(int harmonic, std::string_view line) const {
-    const auto pair = ReadResultPair(line);
+    const auto pair = ReadReportPair(line);
     if (!pair)
         return std::nullopt;
     PairMatch match;
@@ -44,10 +44,10 @@ std::optional<PairMatch> ResultRows::MatchAt(std::size_t row, std::string_view l
     return Match(group->harmonic, line);
 }
 
-void ResultRows::Replay(const LineStore& rows, MatchSink& sink) const {
-    // One walk through the text: finding each row on its own would scan
-    // its block again for every row.
-    std::string_view rest = rows.Text();
+void ResultRows::Replay(const LineStore& report, MatchSink& sink) const {
+    // One walk through the text: finding each line on its own would scan
+    // its block again for every line.
+    std::string_view rest = report.Text();
     auto group = groups_.begin();
     for (std::size_t row = 0; !rest.empty(); ++row) {
         const std::size_t end = rest.find("\r\n");

@@ -5,16 +5,24 @@
 
 #include "Cp1251.h"
 
-LineListModel::Edit::Edit(LineListModel& model) : model_(model) {
+LineListModel::LineListModel(QObject* parent) : QAbstractListModel(parent), lines_(own_) {}
+
+LineListModel::LineListModel(const tampel::LineStore& lines, RowText rowText, QObject* parent)
+    : QAbstractListModel(parent), lines_(lines), rowText_(rowText) {}
+
+LineListModel::Reset::Reset(LineListModel& model) : model_(model) {
     model_.beginResetModel();
 }
 
-LineListModel::Edit::~Edit() {
+LineListModel::Reset::~Reset() {
     model_.endResetModel();
 }
 
 QString LineListModel::Row(int row) const {
-    return QString::fromStdString(tampel::Cp1251ToUtf8(lines_.Line(static_cast<std::size_t>(row))));
+    const std::string_view line = lines_.Line(static_cast<std::size_t>(row));
+    if (rowText_)
+        return QString::fromStdString(tampel::Cp1251ToUtf8(rowText_(line)));
+    return QString::fromStdString(tampel::Cp1251ToUtf8(line));
 }
 
 QModelIndex LineListModel::index(int row, int column, const QModelIndex& parent) const {

@@ -6,37 +6,51 @@
 #include <QAbstractListModel>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "LineStore.h"
 
-// A list view's rows, held in a line store: the text of a row is decoded
-// from Windows-1251 only when the view asks for it, so a million rows cost
-// no more than their bytes.
+// A list view's rows, the lines of a line store: the text of a row is made
+// and decoded from Windows-1251 only when the view asks for it, so a million
+// rows cost no more than their bytes.
 class LineListModel final : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // How a stored line reads as a row.
+    using RowText = std::string (*)(std::string_view line);
 
-    // Changes the rows through Edit, which tells the views when it ends,
-    // whether the change ran to its end or failed half-way.
-    class Edit {
+    // Rows in a store of the model's own, changed through Edit.
+    explicit LineListModel(QObject* parent);
+    // A row for each line of `lines`, another's store that outlives the
+    // model, read through rowText; the store's owner changes it inside a
+    // Reset of the model.
+    LineListModel(const tampel::LineStore& lines, RowText rowText, QObject* parent);
+
+    // Tells the views, when it ends, that the rows changed, whether the
+    // change ran to its end or failed half-way.
+    class Reset {
     public:
-        explicit Edit(LineListModel& model);
-        ~Edit();
-        Edit(const Edit&) = delete;
-        Edit& operator=(const Edit&) = delete;
-        tampel::LineStore& Lines() { return model_.lines_; }
+        explicit Reset(LineListModel& model);
+        ~Reset();
+        Reset(const Reset&) = delete;
+        Reset& operator=(const Reset&) = delete;
 
-    private:
+    protected:
         LineListModel& model_;
     };
+    // Changes the rows of a model with a store of its own.
+    class Edit : public Reset {
+    public:
+        using Reset::Reset;
+        tampel::LineStore& Lines() { return model_.own_; }
+    };
 
-    // The rows as they stand, for reading.
+    // The stored lines as they stand, for reading.
     const tampel::LineStore& Lines() const { return lines_; }
 
-    // The tooltip of a row, made from its index and its Windows-1251 text
-    // when the view asks for it; rows have none without one.
+    // The tooltip of a row, made from its index and its stored Windows-1251
+    // line when the view asks for it; rows have none without one.
     using ToolTip = std::function<QString(int row, std::string_view line)>;
     void SetToolTip(ToolTip toolTip) { toolTip_ = std::move(toolTip); }
 
@@ -49,6 +63,8 @@ public:
 private:
     QString Row(int row) const;
 
-    tampel::LineStore lines_;
+    tampel::LineStore own_;
+    const tampel::LineStore& lines_;
+    RowText rowText_ = nullptr;
     ToolTip toolTip_;
 };

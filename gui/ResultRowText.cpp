@@ -52,7 +52,7 @@ QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view 
         .arg(Signed(match->deviation));
 }
 
-QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines) {
+QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& report) {
     // Written straight into the array the clipboard takes: a million records
     // are copied no more than once.
     class Records final : public tampel::LineSink {
@@ -62,10 +62,11 @@ QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& li
         }
         QByteArray bytes;
     } csv;
-    // Room for every record: each is at most 16 bytes longer than its row
-    // ("n," and ",deviation" in place of " / ").
-    csv.bytes.reserve(static_cast<qsizetype>(lines.Text().size() + 16 * lines.Count() + 64));
+    // Room for every record: each is at most 3 bytes longer than its report
+    // line ("n,", three commas and the deviation's 11 in place of "RX->" and
+    // "     TX->").
+    csv.bytes.reserve(static_cast<qsizetype>(report.Text().size() + 3 * report.Count() + 64));
     tampel::CsvMatches records(csv);
-    rows.Replay(lines, records);
+    rows.Replay(report, records);
     return csv.bytes;
 }

@@ -10,7 +10,7 @@
 #include "LineStore.h"
 #include "ResultRows.h"
 
-// The tooltip of result row `row` with Windows-1251 text `line`: a pair in
+// The tooltip of result row `row`, whose report line is `line`: a pair in
 // full ("3 × 9230000 − 465000 = 27225000 Гц; RX 27225000 Гц; отклонение 0 Гц"),
 // or how many pairs a harmonic's header heads; empty for any other row.
 QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view line);
@@ -18,4 +18,4 @@ QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view 
 // The whole result as CSV (a header, then a record a pair, each ended by
 // CR LF), as tampel-find --format csv writes it: ASCII, so the same bytes in
 // UTF-8.
-QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& lines);
+QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& report);

@@ -148,7 +148,9 @@ void TForm1::CreateControls(QWidget* client) {
     ListBox1 = new LineListView(client);
     ListBox1->setModel(ListBox1Lines);
     ListBox1->setGeometry(8, 16, 121, 305);
-    ListBox2Lines = new LineListModel(this);
+    // The result rows are read from the report lines written in step with
+    // them: the largest search then fills one store, not two.
+    ListBox2Lines = new LineListModel(Memo3, tampel::ResultLineOf, this);
     ListBox2 = new LineListView(client);
     ListBox2->setModel(ListBox2Lines);
     ListBox2->setGeometry(136, 16, 129, 305);
@@ -230,15 +232,15 @@ void TForm1::ReloadCrystalList() {
 void TForm1::Button1Click() {
     {
         DisabledWhileRunning findButton(Button1);
-        LineListModel::Edit results(*ListBox2Lines);
-        results.Lines().Clear();
+        LineListModel::Reset results(*ListBox2Lines);
         Memo3.Clear();
         resultRows_ = {};
         const auto intermediate =
             tampel::ParseInteger(tampel::Utf8ToCp1251(Edit1->text().toStdString()));
         const auto deviation =
             tampel::ParseInteger(tampel::Utf8ToCp1251(Edit2->text().toStdString()));
-        tampel::PairLines lines(Crystals, results.Lines(), Memo3);
+        tampel::DiscardingSink resultLines;
+        tampel::PairLines lines(Crystals, resultLines, Memo3);
         tampel::FindPairs(Crystals, intermediate, deviation, tampel::Side::Low, lines);
         resultRows_ = tampel::ResultRows(intermediate, tampel::Side::Low, lines.Groups());
     }
@@ -284,7 +286,7 @@ void TForm1::ListBox2ContextPopup(const QPoint& at) {
     QAction* copyAll = menu.addAction(QString::fromUtf8("Копировать всё как CSV"));
     connect(copyAll, &QAction::triggered, this, ErrorDisplay::Guarded([this] {
                 // Bytes, not a QString: a million rows convert only if pasted.
-                const QByteArray csv = ResultCsv(resultRows_, ListBox2Lines->Lines());
+                const QByteArray csv = ResultCsv(resultRows_, Memo3);
                 auto* data = new QMimeData;
                 data->setData(QStringLiteral("text/plain"), csv);
                 data->setData(QStringLiteral("text/csv"), csv);

@@ -70,29 +70,39 @@ TEST(CsvMatches, WritesAHeaderAndARecordAMatch) {
                     {"-2147483648", "-2147483648", "-2147483648", "-2147483648"}}));
 }
 
-TEST(ReadResultPair, ReadsOnlyResultPairLines) {
+TEST(ReadReportPair, ReadsOnlyReportPairLines) {
     struct Case {
         const char* line;
         std::optional<std::pair<Frequency, Frequency>> pair;
     };
     for (const Case& c : {
-             Case{"1000 / 1490", std::pair{1000, 1490}},
-             Case{"-2147483648 / 2147483647", std::pair{INT32_MIN, INT32_MAX}},
-             Case{"0 / -7", std::pair{0, -7}},
-             Case{"         1 \xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0", std::nullopt},
-             Case{"RX->1000     TX->1490", std::nullopt},
-             Case{"1000 / 1490 ", std::nullopt},
-             Case{"1000 / $5DC", std::nullopt},
-             Case{"2147483648 / 1", std::nullopt},
+             Case{"RX->1000     TX->1490", std::pair{1000, 1490}},
+             Case{"RX->-2147483648     TX->2147483647", std::pair{INT32_MIN, INT32_MAX}},
+             Case{"RX->0     TX->-7", std::pair{0, -7}},
+             Case{"                1 \xC3\xE0\xF0\xEC\xEE\xED\xE8\xEA\xE0", std::nullopt},
+             Case{"1000 / 1490", std::nullopt},
+             Case{"RX->1000     TX->1490 ", std::nullopt},
+             Case{"RX->1000    TX->1490", std::nullopt},
+             Case{" RX->1000     TX->1490", std::nullopt},
+             Case{"RX->1000     TX->$5DC", std::nullopt},
+             Case{"RX->2147483648     TX->1", std::nullopt},
+             Case{"RX->     TX->1", std::nullopt},
              Case{"", std::nullopt},
          }) {
-        const auto read = ReadResultPair(c.line);
+        const auto read = ReadReportPair(c.line);
         EXPECT_EQ(read ? std::optional(std::pair{read->rx, read->tx}) : std::nullopt, c.pair)
             << c.line;
     }
 }
 
-// The result rows of a search, read back, tell the search's matches.
+// Lines that are neither a report's pair nor its header stay as they are.
+TEST(ResultLineOf, LeavesOtherLinesAsTheyAre) {
+    for (const char* line : {"", "1000 / 1490", "       x", "RX->1000     TX->", "         1 \xC3"})
+        EXPECT_EQ(ResultLineOf(line), line);
+}
+
+// The result rows of a search, read back from its report lines, tell the
+// search's matches.
 TEST(ResultRows, ReadsTheMatchesBackFromTheRows) {
     CrystalTable table;
     table.CrystalCount = 40;
@@ -109,15 +119,20 @@ TEST(ResultRows, ReadsTheMatchesBackFromTheRows) {
         ASSERT_GT(lines.Groups().size(), 2u);
         ASSERT_GT(results.Count(), 200u);  // rows beyond the first blocks of the store
 
+        // Each result row reads back from the report line written with it.
+        ASSERT_EQ(report.Count(), results.Count());
+        for (std::size_t row = 0; row < results.Count(); ++row)
+            ASSERT_EQ(ResultLineOf(report.Line(row)), results.Line(row)) << row;
+
         const ResultRows rows(intermediate, side, lines.Groups());
         test::MatchList replayed;
-        rows.Replay(results, replayed);
+        rows.Replay(report, replayed);
         EXPECT_TRUE(replayed.ended);
         std::vector<PairMatch> readBack;
         for (std::size_t row = 0; row < results.Count(); ++row) {
             const auto group = rows.GroupOf(row);
             ASSERT_TRUE(group);
-            const auto match = rows.MatchAt(row, results.Line(row));
+            const auto match = rows.MatchAt(row, report.Line(row));
             EXPECT_EQ(row == group->headerRow, !match) << row;
             if (!match)
                 continue;
