@@ -18,6 +18,9 @@ namespace tampel {
 class LineStore final : public LineSink {
 public:
     void AddLine(std::string_view line) override;
+    // Room at the end of the text, with space for the line break after it:
+    // a line built there is added without a copy.
+    char* LineRoom(std::size_t size, char* /*own*/) override { return text_.room(size + 2); }
     void Clear();
 
     std::size_t Count() const { return count_; }

@@ -47,6 +47,13 @@ public:
         size_ += count;
         return added;
     }
+    // Makes room for count more values at the end without adding them:
+    // what is written there is added by an extend() that fits in it.
+    T* room(std::size_t count) {
+        if (count > capacity_ - size_)
+            grow(size_ + count);
+        return data_ + size_;
+    }
     void push_back(T value) { *extend(1) = value; }
     void clear() { size_ = 0; }
 

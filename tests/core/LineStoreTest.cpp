@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace tampel {
@@ -35,15 +36,26 @@ TEST(LineStore, ClearsAndFillsAgain) {
     EXPECT_EQ(store.Text(), "new\r\n");
 }
 
-// Lines stay intact while the buffer grows from small pages into huge ones.
+// Lines stay intact while the buffer grows from small pages into huge ones,
+// every other one built in the room the store gives instead of copied in.
 TEST(LineStore, KeepsEveryLineWhileItGrows) {
     for (const std::size_t lines : {1u, 40u, 300u, 2000u, 5000u}) {
         LineStore store;
         const auto lineOf = [](std::size_t i) {
             return std::to_string(i) + std::string(i % 997, 'x');
         };
-        for (std::size_t i = 0; i < lines; ++i)
-            store.AddLine(lineOf(i));
+        for (std::size_t i = 0; i < lines; ++i) {
+            const std::string line = lineOf(i);
+            if (i % 2 == 0) {
+                store.AddLine(line);
+                continue;
+            }
+            char own[1];
+            char* const room = store.LineRoom(line.size(), own);
+            ASSERT_NE(room, own);
+            std::memcpy(room, line.data(), line.size());
+            store.AddLine({room, line.size()});
+        }
         ASSERT_EQ(store.Count(), lines);
         std::string text;
         for (std::size_t i = 0; i < lines; ++i) {
