@@ -21,9 +21,10 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -426,7 +427,8 @@ TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
 }
 
 // Starts tampel-find on the largest list in dir with -o report.tmv, in a
-// child that first takes on its fault; standard error goes to dir/err.
+// child that first takes on its fault, traced by the caller from its start;
+// standard error goes to dir/err.
 pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<void()>& fault) {
     const pid_t find = fork();
     if (find == 0) {
@@ -439,7 +441,7 @@ pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<voi
         const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         dup2(null, 1);
         dup2(err, 2);
-        if (chdir(dir.c_str()) == 0)
+        if (chdir(dir.c_str()) == 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
             execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "0", "--deviation", "100000", "-o",
                   "report.tmv", nullptr);
         _exit(127);
@@ -447,27 +449,45 @@ pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<voi
     return find;
 }
 
-// Waits until the file has been modified count times (the space reserved,
-// then each piece written over it), or the program has ended.
-void AwaitModifications(const std::filesystem::path& file, int count, pid_t writer) {
-    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_MODIFY), 0);
-    const auto running = [writer] {
-        siginfo_t ended{};
-        return waitid(P_PID, static_cast<id_t>(writer), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               ended.si_pid == 0;
+// Lets the traced save run until it enters the system call that writes its
+// second piece of the new bytes over the old file (only that writing uses
+// pwrite), and holds it there: the first piece is written over, the rest
+// not; Release() lets it go on. When the save ends first or cannot be
+// traced, fails the test, ends the save and returns false.
+bool StopAtTheSecondPieceWrittenOver(pid_t find) {
+    const auto fail = [find](const char* what, int status) {
+        ADD_FAILURE() << what << " (wait status " << status << ")";
+        kill(find, SIGKILL);
+        waitpid(find, nullptr, 0);
+        return false;
     };
-    for (int seen = 0; seen < count && running();) {
-        pollfd ready{watch, POLLIN, 0};
-        if (poll(&ready, 1, 10) != 1)
+    int status = 0;
+    if (waitpid(find, &status, 0) != find || !WIFSTOPPED(status))
+        return fail("tampel-find did not start", status);  // stopped at its exec, it did
+    if (ptrace(PTRACE_SETOPTIONS, find, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+        return fail("cannot trace tampel-find", status);
+    int pieces = 0;
+    int passOn = 0;
+    for (;;) {
+        if (ptrace(PTRACE_SYSCALL, find, nullptr, passOn) != 0 ||
+            waitpid(find, &status, 0) != find || !WIFSTOPPED(status)) {
+            return fail("the save ended before it wrote over the old file", status);
+        }
+        passOn = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            passOn = WSTOPSIG(status);  // a signal of its own, delivered as it came
             continue;
-        alignas(inotify_event) char events[4096];
-        const ssize_t size = read(watch, events, sizeof events);
-        for (ssize_t at = 0; at < size; ++seen)
-            at += static_cast<ssize_t>(sizeof(inotify_event) +
-                                       reinterpret_cast<inotify_event*>(events + at)->len);
+        }
+        __ptrace_syscall_info call{};
+        if (ptrace(PTRACE_GET_SYSCALL_INFO, find, sizeof call, &call) <= 0)
+            return fail("cannot read tampel-find's system call", status);
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_pwrite64 && ++pieces == 2)
+            return true;
     }
-    close(watch);
+}
+
+void Release(pid_t find) {
+    EXPECT_EQ(ptrace(PTRACE_DETACH, find, nullptr, nullptr), 0);
 }
 
 // The report the largest list gives, as a file saves it.
@@ -483,40 +503,27 @@ std::string LargestReport() {
 // the complete report beside the file, and standard error says where.
 TEST(TampelFind, ASignalWhileWritingOverLeavesTheCompleteReport) {
     const std::string expected = LargestReport();
-    int torn = 0;
-    for (int round = 0; round < 5 && torn == 0; ++round) {
-        TemporaryDirectory dir;
-        WriteBytes(dir / "Tampel.dat", LargestCrystalList());
-        WriteBytes(dir / "report.tmv", "old report");
-        const pid_t find = StartLargestSave(dir.Path(), [&] {
-            test::TakeOwnMounts();
-            const std::string report = (dir / "report.tmv").string();
-            if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                throw std::runtime_error("cannot bind-mount");
-        });
-        AwaitModifications(dir / "report.tmv", 2, find);
-        kill(find, SIGTERM);
-        int status = 0;
-        waitpid(find, &status, 0);
-        const std::string report = ReadBytes(dir / "report.tmv");
-        const std::string kept = (dir / "report.tmv.new").string();
-        if (WIFEXITED(status)) {
-            // Done before the signal came.
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_TRUE(report == expected);
-            EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv");
-        } else if (report == "old report") {
-            // Ended before the old file changed: nothing is kept.
-            EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv");
-        } else {
-            ++torn;
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-            EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
-            EXPECT_EQ(ReadBytes(dir / "err"),
-                      "tampel-find: The new file is kept as " + kept + "\n");
-        }
-    }
-    EXPECT_EQ(torn, 1) << "no signal came while the report was written over the old one";
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+    WriteBytes(dir / "report.tmv", "old report");
+    const pid_t find = StartLargestSave(dir.Path(), [&] {
+        test::TakeOwnMounts();
+        const std::string report = (dir / "report.tmv").string();
+        if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            throw std::runtime_error("cannot bind-mount");
+    });
+    if (!StopAtTheSecondPieceWrittenOver(find))
+        return;
+    // Sent while it is held, the signal comes before it writes on.
+    kill(find, SIGTERM);
+    Release(find);
+    int status = 0;
+    waitpid(find, &status, 0);
+    const std::string kept = (dir / "report.tmv.new").string();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_NE(ReadBytes(dir / "report.tmv"), expected) << "the report was written whole";
+    EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
+    EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: The new file is kept as " + kept + "\n");
 }
 
 // A failure after the old file began to change says where the complete
@@ -532,8 +539,10 @@ TEST(TampelFind, AFailureWhileWritingOverSaysWhereTheReportIs) {
     chmod((dir / "report.tmv").c_str(), 0666);
     WriteBytes(dir / "other", "another version");
     const pid_t find = StartLargestSave(dir.Path(), [] { test::BecomeNobody(); });
-    AwaitModifications(dir / "report.tmv", 2, find);
+    if (!StopAtTheSecondPieceWrittenOver(find))
+        return;
     std::filesystem::rename(dir / "other", dir / "report.tmv");
+    Release(find);
     int status = 0;
     waitpid(find, &status, 0);
     const std::string kept = (dir / "report.tmv.new").string();
