@@ -66,10 +66,11 @@ PrintJob::~PrintJob() {
         return;
 #if defined(Q_OS_WIN)
     if (onPrinter_) {
-        // Qt's Windows print engine does not abort, and ending the painter
-        // ends the document, which starts the job: the spooler drops the
-        // document first, and the job it would have become with it.
-        settings_.abort();
+        // Qt's Windows print engine cannot abort (its abort() does nothing),
+        // and ending the painter ends the document, which starts the job:
+        // the spooler drops the document first, and the job it would have
+        // become with it. Ending the painter then asks Windows to end an
+        // aborted document, which it refuses, and Qt warns of that.
         if (auto* engine = dynamic_cast<QWin32PrintEngine*>(settings_.printEngine()))
             AbortDoc(engine->getDC());
     }

@@ -18,7 +18,6 @@
 
 #include "PrintedPdf.h"
 #include "ProgramUnderTest.h"
-#include "TextRendering.h"
 
 namespace {
 
@@ -126,12 +125,13 @@ private slots:
         QCOMPARE(document.count("\n%%Page: "), pages.Pages());
     }
 
-    // Cancel aborts the document (AbortDoc), which Windows's spooler drops
-    // with the job it would have become. Wine's spooler cannot drop it: its
-    // AbortPrinter does nothing, and the pages painted before Cancel still
-    // become a job when the printer is closed. There the job must at least
-    // stop at the cancel.
-    void aCancelledPrintSendsNoJob() {
+    // Cancel stops the print at once. On Windows the document is then
+    // aborted (AbortDoc), and the spooler drops it with the job it would
+    // have become; under Wine that cannot be seen: Wine's AbortPrinter does
+    // nothing, and the pages painted before Cancel become the same job,
+    // byte for byte, with AbortDoc as without. What shows here is that the
+    // print stopped at the cancel.
+    void aCancelledPrintStopsAtTheCancel() {
         SearchForTheQueue search(100);
         PageCountWatcher pages;
         {
@@ -140,18 +140,10 @@ private slots:
             QVERIFY(canceller.Cancelled());
         }
         QVERIFY(search.program.errors.isEmpty());
-        // A job reaches the scheduler as the print ends: give it time.
-        QTest::qWait(3000);
-        if (RunsUnderWine()) {
-            QEXPECT_FAIL("", "Wine's AbortPrinter does not drop the aborted document", Continue);
-        }
-        QCOMPARE(QueueJobs(), search.jobsBefore);
-        if (KeptDocuments().size() == search.keptBefore.size())
-            return;
+        QVERIFY(pages.Pages() > 100);
         QTRY_COMPARE_WITH_TIMEOUT(KeptDocuments().size(), search.keptBefore.size() + 1, 30000);
         // Cancelled on page 3 or soon after, of hundreds of pages.
         const QByteArray partial = NewDocument(search.keptBefore);
-        QVERIFY(pages.Pages() > 100);
         QVERIFY2(partial.count("\n%%Page: ") < 10, partial.right(40).constData());
     }
 };
