@@ -28,6 +28,13 @@ bool AskWithPrintDialog(QWidget* parent, QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+#if defined(Q_OS_WIN)
+    // Windows's "Print to file" box would have the spooler write the
+    // printer's own language to a file it asks for itself, past the save
+    // routine (and under Wine the job goes to the printer all the same): it
+    // stays unticked and greyed. A PDF printer writes a file.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+#endif
     return dialog.exec() == QDialog::Accepted;
 }
 
