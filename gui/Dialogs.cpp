@@ -7,6 +7,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "TextRendering.h"
+
 namespace {
 
 std::optional<QString> AskWithFileDialog(QWidget* parent, const QString& proposed) {
@@ -17,6 +19,12 @@ std::optional<QString> AskWithFileDialog(QWidget* parent, const QString& propose
     // The name is taken as typed: no extension is added, and an existing
     // file is replaced without a question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+#if defined(Q_OS_WIN)
+    // Wine's own file dialog crashes the program in Wine's text shaping
+    // (usp10, under the name field's edit control) as names such as
+    // "отчёт, декабрь.tmv" are typed: under Wine, Qt's dialog is used.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, RunsUnderWine());
+#endif
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
