@@ -3,6 +3,12 @@
 
 #include "CommandLine.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,16 +41,52 @@ std::string Usage() {
            "tampel-find runs the same search on the command line; see tampel-find(1).\n";
 }
 
+#ifdef _WIN32
+// Whether standard output goes somewhere already: to the file or pipe of a
+// redirection, or to a console the program was given.
+bool OutputGoesSomewhere() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != nullptr && output != INVALID_HANDLE_VALUE &&
+           GetFileType(output) != FILE_TYPE_UNKNOWN;
+}
+#endif
+
+// Where the answer goes: standard output; but a Windows GUI program starts
+// without a console, its output going nowhere, and then the answer goes to
+// the console of the program that started it (cmd.exe, PowerShell) when
+// there is one.
+std::FILE* AnswerStream() {
+#ifdef _WIN32
+    if (OutputGoesSomewhere())
+        return stdout;
+    // Wine attaches a GUI program to its starter's console itself, without
+    // standard handles: then AttachConsole is refused as for a second one.
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+        return stdout;
+    // A new stream on the console: the C runtime's stdout, made without a
+    // handle, cannot be reopened under Wine.
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return stdout;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_TEXT);
+    if (std::FILE* stream = descriptor < 0 ? nullptr : _fdopen(descriptor, "w"))
+        return stream;
+#endif
+    return stdout;
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLineRequest(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
-            std::fputs(Usage().c_str(), stdout);
+            std::fputs(Usage().c_str(), AnswerStream());
             return 0;
         }
         if (std::strcmp(argv[k], "--version") == 0) {
-            std::printf("Tampel %s\n", tampel::kVersion);
+            std::fprintf(AnswerStream(), "Tampel %s\n", tampel::kVersion);
             return 0;
         }
     }

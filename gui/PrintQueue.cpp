@@ -91,7 +91,7 @@ void SubmitToPrintQueue(const QPrinter& settings, const QString& pdfPath) {
         cupsOptions.push_back({option.first.data(), option.second.data()});
     // A printer instance ("queue/instance") prints on its queue.
     const std::string queue = settings.printerName().section('/', 0, 0).toStdString();
-    // The job keeps the document's name, which is empty.
+    // The job is named after the document.
     const int job = cups.printFile(queue.c_str(), pdfPath.toLocal8Bit().constData(),
                                    settings.docName().toStdString().c_str(),
                                    static_cast<int>(cupsOptions.size()), cupsOptions.data());

@@ -10,6 +10,7 @@
 
 #include "ApplicationTitle.h"
 #include "FileSave.h"
+#include "QtTranslation.h"
 #include "Tampel.xpm"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -29,6 +30,7 @@ std::unique_ptr<TampelWindows> StartTampel(const QString& programPath) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     QApplication::setApplicationName(ApplicationTitle(programPath));
+    InstallQtTranslation();
     // Built from the compiled-in image: loading it as a file would have Qt
     // decompress a resource and try every image format plugin first.
     QApplication::setWindowIcon(QIcon(QPixmap(tampel_icon)));

@@ -18,8 +18,9 @@ struct TampelWindows {
 };
 
 // Starts the program inside an existing QApplication: the application title
-// from programPath ("…/SELECT.V2.EXE" gives "Select"), the program icon, the
-// main window (which loads "Tampel.dat" from the current folder and shows any
-// failure), then the hidden editor; closing the main window ends the event
-// loop. Shows the main window and returns both windows.
+// from programPath ("…/SELECT.V2.EXE" gives "Select"), Qt's own texts in the
+// user's language, the program icon, the main window (which loads
+// "Tampel.dat" from the current folder and shows any failure), then the
+// hidden editor; closing the main window ends the event loop. Shows the main
+// window and returns both windows.
 std::unique_ptr<TampelWindows> StartTampel(const QString& programPath);

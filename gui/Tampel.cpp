@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     TuneAllocator();
     ChooseTextRendering();
     QApplication application(argc, argv);
+    ChooseDefaultFace();
     const auto windows = StartTampel(QApplication::applicationFilePath());
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 #include "TextRendering.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #if defined(Q_OS_WIN)
@@ -19,6 +21,16 @@ void ChooseTextRendering() {
     if (RunsUnderWine() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("windows:fontengine=freetype"));
 }
+
+void ChooseDefaultFace() {
+    if (RunsUnderWine() && QGuiApplication::platformName() == QLatin1String("windows")) {
+        QFont::insertSubstitutions(
+            QGuiApplication::font().family(),
+            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    }
+}
 #else
 void ChooseTextRendering() {}
+
+void ChooseDefaultFace() {}
 #endif

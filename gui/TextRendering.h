@@ -12,6 +12,16 @@
 // right, nor on other systems.
 void ChooseTextRendering();
 
+// Chooses the default face, once the QApplication is made. Under Wine, the
+// windows platform's default face, "MS Shell Dlg", is no font that Wine
+// has, and Qt's FreeType font database takes whatever face comes first in
+// its place (DejaVu Math TeX Gyre, say): there it stands for DejaVu Sans,
+// Debian's default sans face, as on Linux, or else Liberation Sans, at the
+// size Wine gives. That is the face of the menus, tooltips and message
+// boxes and of the printed page. Does nothing on a real Windows, nor on
+// other systems or platforms.
+void ChooseDefaultFace();
+
 #if defined(_WIN32)
 // Whether this Windows program runs under Wine rather than on Windows.
 bool RunsUnderWine();

@@ -256,8 +256,11 @@ void TForm1::N2Click() {
 }
 
 void TForm1::N4Click() {
-    if (!printer_)
+    if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The print queue lists the job under the program's title.
+        printer_->setDocName(QApplication::applicationName());
+    }
     if (!PrintDialog1.Execute(this, *printer_))
         return;
     PrintJob job(*printer_);

@@ -101,8 +101,9 @@ private slots:
         qputenv("TMPDIR", temporaryFolder_.path().toLocal8Bit());
     }
 
+    // The job is named after the program's title, which its file gives.
     void theQueueChosenInTheDialogPrintsTheWholeReport() {
-        ProgramUnderTest program(Fixture("worked-example.dat"));
+        ProgramUnderTest program(Fixture("worked-example.dat"), "/opt/radio/SELECT.V2");
         program.Find("500", "10");
         {
             QueueChooser chooser(2);
@@ -120,6 +121,8 @@ private slots:
         QFile args(KeptFile(QString("job-%1.args").arg(job)));
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(args.readLine(), "copies=2\n");
+        args.readLine();
+        QCOMPARE(args.readLine(), "title=Select\n");
         QCOMPARE(SpoolFiles(), QStringList());
     }
 

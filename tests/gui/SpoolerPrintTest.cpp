@@ -38,12 +38,13 @@ QStringList KeptDocuments() {
     return QDir(QueueFile("out")).entryList({"job-*.pdf"}, QDir::Files, QDir::Name);
 }
 
-// The document the queue kept that was not there before.
-QByteArray NewDocument(const QStringList& keptBefore) {
+// The file the queue kept beside the document that was not there before,
+// with that document's name ending in `suffix` instead of ".pdf".
+QByteArray NewDocument(const QStringList& keptBefore, const QString& suffix = ".pdf") {
     for (const QString& name : KeptDocuments()) {
         if (keptBefore.contains(name))
             continue;
-        QFile file(QueueFile("out/" + name));
+        QFile file(QueueFile("out/" + name.chopped(4) + suffix));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot read)");
     }
     return "(no new document)";
@@ -61,7 +62,8 @@ void ChooseTheQueue() {
 // every harmonic, its print dialog answered with the test queue, and the
 // queue as it was before.
 struct SearchForTheQueue {
-    explicit SearchForTheQueue(int crystals) : program(CloseCrystals(crystals)) {
+    explicit SearchForTheQueue(int crystals, const QString& programPath = QString())
+        : program(CloseCrystals(crystals), programPath) {
         program.Find("0", "100000");
         ChooseTheQueue();
     }
@@ -105,9 +107,10 @@ private slots:
     // The spooler's document is the printer driver's (PostScript under
     // Wine, its text drawn as outlines): whole when it has every page the
     // print counted and ends as PostScript ends.
+    // The job is named after the program's title, which its file gives.
     void theQueuePrintsTheWholeReport() {
         // 9911 lines: a print long enough to show its progress.
-        SearchForTheQueue search(30);
+        SearchForTheQueue search(30, "C:/Radio/SELECT.V2.EXE");
         PageCountWatcher pages;
         Form1->N4->trigger();
         QVERIFY(search.program.errors.isEmpty());
@@ -123,6 +126,8 @@ private slots:
             QVERIFY2(document.contains(mark), mark.constData());
         }
         QCOMPARE(document.count("\n%%Page: "), pages.Pages());
+        QVERIFY2(NewDocument(search.keptBefore, ".args").contains("\ntitle=Select\n"),
+                 NewDocument(search.keptBefore, ".args").constData());
     }
 
     // Cancel stops the print at once. On Windows the document is then

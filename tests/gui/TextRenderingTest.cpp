@@ -3,11 +3,15 @@
 
 // How the windows platform draws the designed windows' text, in the
 // program's own choice of text drawing (ChooseTextRendering): each glyph
-// apart from the next, as the face draws it.
+// apart from the next, as the face draws it; and the face it takes for
+// what the design leaves to the system (ChooseDefaultFace).
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include "DesignLook.h"
@@ -63,11 +67,29 @@ private slots:
         QFETCH(int, glyphs);
         QCOMPARE(InkRuns(text), glyphs);
     }
+
+    // Under Wine, Linux's default sans face; on Windows, Windows's own.
+    void systemTextInTheDefaultFace_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("the windows' default") << QApplication::font();
+        QTest::newRow("menus") << QApplication::font("QMenu");
+        QTest::newRow("tooltips") << QToolTip::font();
+        QTest::newRow("message boxes") << QApplication::font("QMessageBox");
+        QTest::newRow("the printed page") << QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    }
+
+    void systemTextInTheDefaultFace() {
+        QFETCH(QFont, font);
+        if (!RunsUnderWine())
+            QSKIP("Windows chooses its own face");
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    }
 };
 
 int main(int argc, char** argv) {
     ChooseTextRendering();
     QApplication application(argc, argv);
+    ChooseDefaultFace();
     TextRenderingTest test;
     return QTest::qExec(&test, argc, argv);
 }
