@@ -48,3 +48,26 @@ function(tampel_copy_windows_runtime target)
             VERBATIM)
     endwhile()
 endfunction()
+
+# Installs the DLLs given after `destination` (files or imported targets) into
+# that folder, stripped of their symbols and debugging sections when the
+# install strips (`cmake --install --strip`, CPack with CPACK_STRIP_FILES):
+# CMake strips the project's own targets only.
+function(tampel_install_windows_dlls destination)
+    foreach(dll ${ARGN})
+        if(TARGET ${dll})
+            set(path $<TARGET_FILE:${dll}>)
+            set(name $<TARGET_FILE_NAME:${dll}>)
+        else()
+            set(path ${dll})
+            get_filename_component(name ${dll} NAME)
+        endif()
+        install(FILES ${path} DESTINATION ${destination})
+        install(CODE "
+            if(CMAKE_INSTALL_DO_STRIP)
+                execute_process(COMMAND \"${CMAKE_STRIP}\"
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${name}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()")
+    endforeach()
+endfunction()
