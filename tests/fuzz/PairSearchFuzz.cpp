@@ -105,13 +105,17 @@ private:
     std::vector<tampel::MatchSink*> writers_;
 };
 
-// A folder of the run's own for the saved files, in memory where the system
-// has /dev/shm so that the saves' syncs cost nothing; removed at exit.
+// A folder of the run's own for the saved files, in TMPDIR, else in memory
+// where the system has /dev/shm so that the saves' syncs cost nothing;
+// removed at exit. A crash leaves it: tools/fuzz gives each run a TMPDIR
+// that it removes.
 class OutputFolder {
 public:
     OutputFolder() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp ? tmp : "/tmp";
+        const std::string base = tmp != nullptr && *tmp != '\0'  ? tmp
+                                 : access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                                                                 : "/tmp";
         std::string name = base + "/tampel-fuzz-XXXXXX";
         Expect(mkdtemp(name.data()) != nullptr, "a folder for the saved files");
         path_ = name;
