@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Cp1251.h"
+#include "Failure.h"
+#include "IntegerText.h"
+
 namespace tampel {
 
 const std::string& FindUsage() {
@@ -170,6 +174,13 @@ FindOptions ParseFindOptions(const std::vector<std::string>& args) {
         TakeValue(options, name, value);
     }
     return options;
+}
+
+Frequency NumberOption(const std::string& utf8) {
+    const std::optional<std::string> text = ExactCp1251(utf8);
+    if (!text)
+        throw NotAnInteger(EscapeMalformedUtf8(utf8));
+    return ParseInteger(*text);
 }
 
 }  // namespace tampel

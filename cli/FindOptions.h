@@ -43,6 +43,13 @@ public:
 // Throws UsageError when the arguments are not of the accepted form.
 FindOptions ParseFindOptions(const std::vector<std::string>& args);
 
+// The number that an option's text (UTF-8) gives, read as the program's
+// 8-bit text. A text with bytes that are not UTF-8 (an overlong NUL would end
+// it early) or with a character that Windows-1251 cannot hold makes no
+// number; the message quotes it as given, malformed bytes as \xNN. Throws
+// ConversionError.
+Frequency NumberOption(const std::string& utf8);
+
 // The usage line and the help text of --help.
 const std::string& FindUsage();
 

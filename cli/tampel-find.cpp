@@ -29,7 +29,6 @@
 #include "Failure.h"
 #include "FileSave.h"
 #include "FindOptions.h"
-#include "IntegerText.h"
 #include "JsonMatches.h"
 #include "PairLines.h"
 #include "PairSearch.h"
@@ -61,21 +60,11 @@ std::unique_ptr<tampel::MatchSink> Formatted(const tampel::FindOptions& options,
         table, results, out);
 }
 
-// The number an argument (UTF-8) gives. The conversion reads the program's
-// 8-bit text; bytes that are not UTF-8 make no number (an overlong NUL
-// would end the text early) and are quoted as \xNN.
-tampel::Frequency NumberArgument(const std::string& utf8) {
-    const std::string shown = tampel::EscapeMalformedUtf8(utf8);
-    if (shown != utf8)
-        throw tampel::NotAnInteger(shown);
-    return tampel::ParseInteger(tampel::Utf8ToCp1251(utf8));
-}
-
 // The numbers and the crystal list are checked before anything is written; a
 // list that loads only in part is a failure, not a partial report.
 void Run(const tampel::FindOptions& options) {
-    const tampel::Frequency intermediate = NumberArgument(options.intermediate);
-    const tampel::Frequency deviation = NumberArgument(options.deviation);
+    const tampel::Frequency intermediate = tampel::NumberOption(options.intermediate);
+    const tampel::Frequency deviation = tampel::NumberOption(options.deviation);
     // "-" is standard input; any file (a pipe too) is read under the list's bound.
     tampel::InputFile list =
         options.crystalFile == "-"

@@ -25,14 +25,15 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-char EncodeCodePoint(char32_t cp) {
+// The code page's byte for cp; nothing for a code point it cannot hold.
+std::optional<char> EncodeCodePoint(char32_t cp) {
     if (cp < 0x80)
         return static_cast<char>(cp);
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
         if (kUpperHalf[i] == cp)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 // What DecodeUtf8 gives for bytes that are not a well-formed sequence.
@@ -98,7 +99,19 @@ std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();)
-        out += EncodeCodePoint(DecodeUtf8(utf8, pos));
+        out += EncodeCodePoint(DecodeUtf8(utf8, pos)).value_or('?');
+    return out;
+}
+
+std::optional<std::string> ExactCp1251(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::optional<char> byte = EncodeCodePoint(DecodeUtf8(utf8, pos));
+        if (!byte)
+            return std::nullopt;
+        out += *byte;
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 
 // Code points the code page cannot hold, and malformed UTF-8, become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
+
+// The text in the code page when every code point has a place in it;
+// nothing for malformed UTF-8 or a code point it cannot hold, so that no
+// character is replaced unseen.
+std::optional<std::string> ExactCp1251(std::string_view utf8);
 
 // The text with each byte that is not part of well-formed UTF-8 shown as
 // the escape \xNN of its value; well-formed text comes back as it was.

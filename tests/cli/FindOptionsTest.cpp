@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Failure.h"
+
 namespace tampel {
 namespace {
 
@@ -69,6 +71,28 @@ TEST(ParseFindOptions, RefusesWhatItDoesNotKnowAndSaysWhat) {
             ADD_FAILURE() << "accepted " << c.args[0];
         } catch (const UsageError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+TEST(NumberOption, ConvertsTheProgramsTextAndQuotesWhatItRefusesAsGiven) {
+    EXPECT_EQ(NumberOption("465000"), 465000);
+    EXPECT_EQ(NumberOption(" $FFFFFFFF"), -1);
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    for (const Case& c : {
+             Case{"5✓", "5✓"},  // not in Windows-1251
+             Case{"Гц", "Гц"},
+             Case{"1\xC0\x80", "1\\xC0\\x80"},  // an overlong NUL
+             Case{"", ""},
+         }) {
+        try {
+            NumberOption(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + c.quoted + "' is not a valid integer value");
         }
     }
 }

@@ -125,6 +125,9 @@ TEST(TampelFind, ReportsFailuresWithTheirMessage) {
              Case{"--if= --deviation=x", "tampel-find: '' is not a valid integer value.\n"},
              Case{"--deviation=x", "tampel-find: 'x' is not a valid integer value.\n"},
              Case{"--if 'Гц'", "tampel-find: 'Гц' is not a valid integer value.\n"},
+             // Characters Windows-1251 has not are quoted as typed, not as '?'.
+             Case{"--deviation 5✓", "tampel-find: '5✓' is not a valid integer value.\n"},
+             Case{"--if 中", "tampel-find: '中' is not a valid integer value.\n"},
              Case{"bad.dat", "tampel-find: '1O00' is not a valid integer value.\n"},
          }) {
         const ProgramRun run = RunFind(dir, c.args);

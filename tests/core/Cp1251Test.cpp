@@ -33,6 +33,14 @@ TEST(Cp1251, WritesWhatItCannotHoldAsQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1251("x\xFFy\xC3"), "x?y?");     // malformed
 }
 
+TEST(Cp1251, ConvertsExactlyOrNotAtAll) {
+    EXPECT_EQ(ExactCp1251("Тампел 1\xC2\x98"), "\xD2\xE0\xEC\xEF\xE5\xEB 1\x98");
+    EXPECT_EQ(ExactCp1251(""), "");
+    for (const char* refused :
+         {"a\xE4\xB8\xAD", "\xF0\x9F\x93\xBB", "x\xFFy", "\xC0\x80", "1?\xC3"})
+        EXPECT_EQ(ExactCp1251(refused), std::nullopt) << refused;
+}
+
 TEST(WithFullStop, AddsAFullStopAfterCodesAboveIt) {
     EXPECT_EQ(WithFullStop("File not found"), "File not found.");
     EXPECT_EQ(WithFullStop("'' is not a valid integer value"), "'' is not a valid integer value.");
