@@ -11,6 +11,25 @@
 #include "IntegerText.h"
 
 namespace tampel {
+namespace {
+
+// What differs between the systems: a Windows console window shows the
+// report as it is (it is given text, see ConsoleText), a terminal elsewhere
+// shows UTF-8.
+#if defined(_WIN32)
+constexpr const char* kUtf8For = "                     a UTF-8 file\n";
+constexpr const char* kConsole =
+    "\n"
+    "In a console window (cmd.exe, PowerShell) the report shows in Cyrillic\n"
+    "whatever the code page; a file or a pipe gets its bytes as they are.\n";
+constexpr const char* kFirstExample = "  tampel-find\n";
+#else
+constexpr const char* kUtf8For = "                     reading in a terminal\n";
+constexpr const char* kConsole = "";
+constexpr const char* kFirstExample = "  tampel-find --utf8\n";
+#endif
+
+}  // namespace
 
 const std::string& FindUsage() {
     static const std::string usage =
@@ -50,16 +69,17 @@ const std::string& FindUsage() {
         "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
         "                     replaced only when everything was written\n"
         "                     e.g. -o pairs.csv (-o - is standard output)\n"
-        "  --utf8             with --format report: UTF-8 lines ended by LF, for\n"
-        "                     reading in a terminal\n"
+        "  --utf8             with --format report: UTF-8 lines ended by LF, for\n" +
+        kUtf8For +
         "  -h, --help         show this help and exit\n"
         "  --version          show the version and exit\n"
         "  CRYSTAL_FILE       the crystal list (default Tampel.dat; - reads standard\n"
         "                     input)\n"
-        "                     e.g. stock.dat\n"
+        "                     e.g. stock.dat\n" +
+        kConsole +
         "\n"
-        "Examples:\n"
-        "  tampel-find --utf8\n"
+        "Examples:\n" +
+        kFirstExample +
         "  tampel-find --if 10700000 --deviation 2000 --side high stock.dat\n"
         "  tampel-find --sort deviation --format csv -o pairs.csv\n"
         "\n"

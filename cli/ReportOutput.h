@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ConsoleText.h"
 #include "FileSave.h"
 
 namespace tampel {
@@ -15,11 +16,16 @@ namespace tampel {
 // which is saved whole or not at all; a file written over in place (another
 // user's, a mount point) keeps a complete copy beside it, FILE.new, while
 // its old bytes change, and a failure from then on names that copy.
+// Standard output that is a Windows console window is given the report as
+// text (ConsoleText), a file or a pipe its bytes unchanged.
 class ReportOutput {
 public:
     // Throws FileStreamError "Cannot create file FILE".
     explicit ReportOutput(const std::optional<std::string>& file);
 
+    // The encoding of the bytes that Write is given from now on
+    // (Windows-1251 until told): only a console window needs it.
+    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
     // Throws FileStreamError "Stream write error".
     void Write(std::string_view bytes);
     // Puts the whole report in place; standard output is flushed and
@@ -30,6 +36,8 @@ public:
 
 private:
     std::optional<FileSave> file_;
+    std::optional<ConsoleText> console_;
+    TextEncoding encoding_ = TextEncoding::Windows1251;
 };
 
 }  // namespace tampel

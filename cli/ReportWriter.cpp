@@ -19,7 +19,9 @@ ReportWriter::ReportWriter(ReportOutput& out, LineForm form)
       form_(form),
       block_(kBlockSize),
       end_(block_.data()),
-      blockEnd_(block_.data() + block_.size()) {}
+      blockEnd_(block_.data() + block_.size()) {
+    out.SetEncoding(form == LineForm::Utf8Lf ? TextEncoding::Utf8 : TextEncoding::Windows1251);
+}
 
 char* ReportWriter::Copy(std::string_view line) {
     if (form_ == LineForm::Utf8Lf)

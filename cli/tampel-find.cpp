@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+#include "ConsoleText.h"
 #include "Cp1251.h"
 #include "CrystalList.h"
 #include "CsvMatches.h"
@@ -155,8 +156,8 @@ int RunCommand(const std::vector<std::string>& args) {
     try {
         options = tampel::ParseFindOptions(args);
     } catch (const tampel::UsageError& error) {
-        std::fprintf(stderr, "tampel-find: %s\n\n%s", tampel::EscapeControls(error.what()).c_str(),
-                     tampel::FindUsage().c_str());
+        tampel::WriteText(stderr, "tampel-find: " + tampel::EscapeControls(error.what()) + "\n\n" +
+                                      tampel::FindUsage());
         return 2;
     }
     tampel::TreatFileSizeLimitAsWriteError();
@@ -181,11 +182,10 @@ int RunCommand(const std::vector<std::string>& args) {
         // a line of its own.
         const std::string message = tampel::WithFullStop(failure.what());
         const std::size_t lineEnd = std::min(message.find('\n'), message.size());
-        std::fprintf(stderr, "tampel-find: %s\n",
-                     tampel::EscapeControls(message.substr(0, lineEnd)).c_str());
+        tampel::WriteText(
+            stderr, "tampel-find: " + tampel::EscapeControls(message.substr(0, lineEnd)) + "\n");
         if (lineEnd < message.size())
-            std::fprintf(stderr, "%s\n",
-                         tampel::EscapeControls(message.substr(lineEnd + 1)).c_str());
+            tampel::WriteText(stderr, tampel::EscapeControls(message.substr(lineEnd + 1)) + "\n");
         return 1;
     }
     return 0;
