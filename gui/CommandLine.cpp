@@ -18,6 +18,35 @@
 
 namespace {
 
+// Where the list is read from and how to start elsewhere, in the terms of
+// the system: its shells, its menu, its manuals.
+#ifdef _WIN32
+constexpr const char* kStartingElsewhere =
+    "To work with the list in another folder, start it in that folder, from a\n"
+    "shortcut whose \"Start in\" names the folder or from cmd.exe:\n"
+    "\n"
+    "    cd /d D:\\radio\n"
+    "    \"%LOCALAPPDATA%\\Programs\\Tampel\\Tampel.exe\"\n"
+    "\n"
+    "(C:\\Program Files\\Tampel\\Tampel.exe when installed for all users).\n"
+    "The Start-menu shortcut starts it in your Documents folder, and first puts\n"
+    "the sample list there when Documents holds no Tampel.dat.\n";
+constexpr const char* kSeeAlso =
+    "tampel-find.exe, beside Tampel.exe, runs the same search on the command\n"
+    "line; see tampel-find.exe --help.\n";
+#else
+constexpr const char* kStartingElsewhere =
+    "To work with the list in another folder, start it in that folder:\n"
+    "\n"
+    "    cd ~/radio && Tampel\n"
+    "\n"
+    "Started from the application menu, it starts in your documents folder\n"
+    "(your home folder when there is none), and first puts the sample list\n"
+    "there when that folder holds no Tampel.dat; see tampel-start(1).\n";
+constexpr const char* kSeeAlso =
+    "tampel-find runs the same search on the command line; see tampel-find(1).\n";
+#endif
+
 std::string Usage() {
     return "usage: Tampel [--help | --version]\n"
            "\n"
@@ -28,17 +57,13 @@ std::string Usage() {
            ", with n*TX - IF within the permitted deviation of RX.\n"
            "\n"
            "It reads the crystal list Tampel.dat, one frequency in hertz per line, from\n"
-           "the folder it is started in, and its crystal list editor saves it there.\n"
-           "To work with the list in another folder, start it in that folder:\n"
-           "\n"
-           "    cd ~/radio && Tampel\n"
-           "\n"
-           "Started from the application menu, it usually starts in your home folder.\n"
+           "the folder it is started in, and its crystal list editor saves it there.\n" +
+           kStartingElsewhere +
            "\n"
            "  -h, --help   show this text and exit\n"
            "  --version    show the version and exit\n"
-           "\n"
-           "tampel-find runs the same search on the command line; see tampel-find(1).\n";
+           "\n" +
+           kSeeAlso;
 }
 
 #ifdef _WIN32

@@ -72,9 +72,16 @@ private slots:
     void AnswersBeforeAnyWindow_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArrayList>("expectedTexts");
-        const QByteArrayList help = {"usage: Tampel [--help | --version]\n", "Tampel.dat",
-                                     "the folder it is started in", "cd ~/radio && Tampel\n",
-                                     "every harmonic\nn = 1..11, "};
+        const QByteArrayList help = {
+            "usage: Tampel [--help | --version]\n",
+            "Tampel.dat",
+            "the folder it is started in",
+            "every harmonic\nn = 1..11, ",
+            "cd ~/radio && Tampel\n",
+            "documents folder",
+            "tampel-start(1)",
+            "tampel-find(1)",
+        };
         const QByteArrayList version = {QByteArray("Tampel ") + tampel::kVersion + "\n"};
         QTest::newRow("--help") << QStringList{"--help"} << help;
         QTest::newRow("-h") << QStringList{"-h"} << help;
