@@ -178,7 +178,11 @@ void LineListView::paintEvent(QPaintEvent* event) {
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const int first = std::max(0, RowAtY(event->rect().top()));
-    const int last = std::min(RowCount() - 1, RowAtY(event->rect().bottom()));
+    // Whole rows only: the strip below them, 2 pixels at the design size,
+    // shows more of the next row's text as the scale grows (at 120 DPI the
+    // tops of its letters).
+    const int last =
+        std::min({RowCount() - 1, RowAtY(event->rect().bottom()), TopRow() + RowsShown() - 1});
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = Row(row);
         option.rect = visualRect(index);

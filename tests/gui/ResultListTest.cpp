@@ -78,6 +78,22 @@ private slots:
         QCOMPARE(drawn.pixelColor(x, 26 + 6), colours.color(QPalette::Base));
     }
 
+    // The row that the box's height cuts is not drawn, not even when it is
+    // selected: the box shows whole rows at every scale.
+    void onlyWholeRowsAreDrawn() {
+        ProgramUnderTest program(Fixture("worked-example.dat"));
+        FindEveryPair(program);
+        QWidget* viewport = Form1->ListBox2->viewport();
+        const int whole = viewport->height() / 13;
+        QVERIFY2(viewport->height() > whole * 13, "the box's height is whole rows already");
+        Form1->ListBox2->selectionModel()->select(Form1->ListBox2Lines->index(whole),
+                                                  QItemSelectionModel::ClearAndSelect);
+        const QImage drawn = viewport->grab().toImage();
+        const QColor base = Form1->ListBox2->palette().color(QPalette::Base);
+        for (int y = whole * 13; y < viewport->height(); ++y)
+            QCOMPARE(drawn.pixelColor(viewport->width() - 4, y), base);
+    }
+
     void aClickSelectsOneRow() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         program.Find("500", "10");
