@@ -6,12 +6,16 @@
 #include <QString>
 #include <memory>
 
+#include "QtSettingsKey.h"
+
 class TForm1;
 class TForm2;
 
 // The running program: the main window and the crystal list editor, which
-// live until the program ends.
+// live until the program ends, and the Qt settings key it must not leave
+// behind (removed last, after the windows and their dialogs).
 struct TampelWindows {
+    QtSettingsKey qtSettings;
     std::unique_ptr<TForm1> mainWindow;
     std::unique_ptr<TForm2> editor;
     ~TampelWindows();
