@@ -7,13 +7,22 @@
 ; also when it has been moved, to OneDrive for instance), and first puts the
 ; sample list beside it there unless that user has a Tampel.dat already. It
 ; is built while the installer is (see NSIS.template.in) and shows nothing.
-; makensis -DOUTFILE=TampelStart.exe [-DICON=Tampel.ico] TampelStart.nsi
+; makensis -DOUTFILE=TampelStart.exe -DVERSION=1.0 -DFILE_VERSION=1.0.0.0
+;   -DVENDOR="The Tampel developers" [-DICON=Tampel.ico] TampelStart.nsi
 Unicode true
 Target amd64-unicode
 SilentInstall silent
 RequestExecutionLevel user
 Name "Тампел"
 OutFile "${OUTFILE}"
+VIProductVersion "${FILE_VERSION}"
+VIFileVersion "${FILE_VERSION}"
+VIAddVersionKey /LANG=1049 "ProductName" "Тампел"
+VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "CompanyName" "${VENDOR}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 ${VENDOR}, MIT licence"
+VIAddVersionKey /LANG=1049 "FileDescription" "Тампел в папке «Документы»"
 !ifdef ICON
     Icon "${ICON}"
 !endif
