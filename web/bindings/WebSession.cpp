@@ -4,7 +4,6 @@
 #include "WebSession.h"
 
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 #include "Cp1251.h"
@@ -87,11 +86,13 @@ std::variant<Found, BadField> WebSession::Find(std::string_view intermediate,
     // report, so only the report is kept.
     DiscardingSink results;
     PairLines lines(table_, results, report_);
-    std::optional<DeviationOrder> sorted;
-    if (options.order == PairOrder::Deviation)
-        sorted.emplace(lines);
-    FindPairs(table_, intermediateHz, deviation_, side_,
-              sorted ? static_cast<MatchSink&>(*sorted) : lines);
+    if (options.order == PairOrder::Deviation) {
+        DeviationOrder sorted(lines);
+        FindPairs(table_, intermediateHz, deviation_, side_, sorted);
+    } else {
+        // The lines' own class: no call through a table for each match.
+        FindPairs(table_, intermediateHz, deviation_, side_, lines);
+    }
     rows_ = ResultRows(intermediateHz, side_, lines.Groups());
     hasResult_ = true;
     return Found{report_.Count(), report_.Count() - lines.Groups().size()};
