@@ -7,7 +7,7 @@
 //                         --sort and CRYSTAL_FILE]
 // With none of tampel-find's options: the worst case, bench/worst-case.dat at
 // IF 465000 and D 500000. Prints one line of JSON:
-//   {"runs":9,"medianMs":15.2,"minMs":14.9,"rowCount":990011,"reportBytes":28843377}
+//   {"runs":9,"medianMs":4.604,"minMs":4.554,"rowCount":990011,"reportBytes":22770321}
 #include <unistd.h>
 
 #include <cstdio>
