@@ -5,10 +5,15 @@
 // bytes the page gets, the exports against the real tampel-find's.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "EditorText.h"
+#include "Faults.h"
 #include "FindTiming.h"
 #include "ProgramRun.h"
 #include "RowRange.h"
@@ -180,6 +185,45 @@ TEST_F(WebSessionTest, RowsTellWhatTheWindowsListAndTooltipsShow) {
     EXPECT_EQ(session_.RowDetails(2),
               "1 × 27155000 − 465000 = 26690000 Гц; RX 26689950 Гц; отклонение -50 Гц");
     EXPECT_EQ(session_.RowText(3), "26690120 / 27155000");
+}
+
+// The bytes of address space the process holds.
+rlim_t AddressSpaceInUse() {
+    unsigned long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return rlim_t{pages} * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(WebSessionTest, ASearchThatRunsOutOfMemoryLeavesNoPartOfIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs an unlimited address space";
+#endif
+    const std::string worstCase = ReadBytes(TAMPEL_WORST_CASE_LIST);
+    const std::string outcome = test::InChild([&] {
+        Load(worstCase);
+        Find("465000", "0");
+        // The worst case's report takes 23 MB; the search gets 8 MB.
+        test::SetLimit(RLIMIT_AS, AddressSpaceInUse() + (rlim_t{8} << 20));
+        std::string seen;
+        try {
+            session_.Find("465000", "500000", {});
+            seen = "found";
+        } catch (const std::bad_alloc&) {
+            seen = "out of memory";
+        }
+        seen += session_.HasResult() ? ", a result" : ", no result";
+        seen += ", " + std::to_string(session_.RowCount()) + " rows, " +
+                std::to_string(session_.ReportBytes().size()) + " bytes";
+        // With the memory back, the session searches as before.
+        test::SetLimit(RLIMIT_AS, RLIM_INFINITY);
+        seen += "; then " + std::to_string(Find("465000", "500000").rowCount) + " rows";
+        return seen;
+    });
+    EXPECT_EQ(outcome, "out of memory, no result, 0 rows, 0 bytes; then 990011 rows");
 }
 
 TEST(RowRangeTest, APagesRowNumbersAreKeptWithinTheList) {

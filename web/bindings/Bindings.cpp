@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <exception>
 #include <string>
 
 #include "Cp1251.h"
@@ -99,7 +100,13 @@ val ParseInteger(const std::string& text) {
     return answer;
 }
 
-val Find(const std::string& intermediate, const std::string& deviation, const val& options) {
+// What a search that failed half-way (out of memory) answers: its message as
+// the windows show it.
+val Stopped(const std::exception& failure) {
+    return Failed(tampel::WithFullStop(failure.what()));
+}
+
+val Find(const std::string& intermediate, const std::string& deviation, const val& options) try {
     const auto found = Session().Find(intermediate, deviation, OptionsOf(options));
     if (const auto* bad = std::get_if<tampel::BadField>(&found))
         return BadFieldAnswer(*bad);
@@ -107,6 +114,8 @@ val Find(const std::string& intermediate, const std::string& deviation, const va
     answer.set("rowCount", std::get<tampel::Found>(found).rowCount);
     answer.set("pairCount", std::get<tampel::Found>(found).pairCount);
     return answer;
+} catch (const std::exception& failure) {
+    return Stopped(failure);
 }
 
 // The rows of RowsWithin(first, count), each as text(row).
@@ -162,7 +171,7 @@ val EditorText(const std::string& bytes) {
 }
 
 val TimeFind(const std::string& intermediate, const std::string& deviation, const val& options,
-             int runs) {
+             int runs) try {
     const auto timed =
         tampel::TimeFind(Session(), intermediate, deviation, OptionsOf(options), runs);
     if (const auto* bad = std::get_if<tampel::BadField>(&timed))
@@ -175,6 +184,8 @@ val TimeFind(const std::string& intermediate, const std::string& deviation, cons
     answer.set("rowCount", times.rowCount);
     answer.set("reportBytes", times.reportBytes);
     return answer;
+} catch (const std::exception& failure) {
+    return Stopped(failure);
 }
 
 }  // namespace

@@ -82,20 +82,26 @@ std::variant<Found, BadField> WebSession::Find(std::string_view intermediate,
     deviation_ = std::get<Frequency>(deviationValue);
     side_ = options.side;
 
-    // As the main window: the result list's rows are read back from the
-    // report, so only the report is kept.
-    DiscardingSink results;
-    PairLines lines(table_, results, report_);
-    if (options.order == PairOrder::Deviation) {
-        DeviationOrder sorted(lines);
-        FindPairs(table_, intermediateHz, deviation_, side_, sorted);
-    } else {
-        // The lines' own class: no call through a table for each match.
-        FindPairs(table_, intermediateHz, deviation_, side_, lines);
+    try {
+        // As the main window: the result list's rows are read back from the
+        // report, so only the report is kept.
+        DiscardingSink results;
+        PairLines lines(table_, results, report_);
+        if (options.order == PairOrder::Deviation) {
+            DeviationOrder sorted(lines);
+            FindPairs(table_, intermediateHz, deviation_, side_, sorted);
+        } else {
+            // The lines' own class: no call through a table for each match.
+            FindPairs(table_, intermediateHz, deviation_, side_, lines);
+        }
+        rows_ = ResultRows(intermediateHz, side_, lines.Groups());
+        hasResult_ = true;
+        return Found{report_.Count(), report_.Count() - lines.Groups().size()};
+    } catch (...) {
+        // A search that stops half-way (out of memory) leaves no part of it.
+        DropResult();
+        throw;
     }
-    rows_ = ResultRows(intermediateHz, side_, lines.Groups());
-    hasResult_ = true;
-    return Found{report_.Count(), report_.Count() - lines.Groups().size()};
 }
 
 std::string WebSession::RowText(std::size_t row) const {

@@ -76,7 +76,8 @@ public:
 
     // Drops the result, converts the two texts (intermediate first), then
     // searches the kept list as the main window does, the pairs passed
-    // through DeviationOrder when options ask, and keeps the result.
+    // through DeviationOrder when options ask, and keeps the result. Throws
+    // std::bad_alloc when memory runs out, leaving no result.
     std::variant<Found, BadField> Find(std::string_view intermediate, std::string_view deviation,
                                        SearchOptions options);
 
