@@ -7,7 +7,6 @@
 
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -187,17 +186,6 @@ TEST_F(WebSessionTest, RowsTellWhatTheWindowsListAndTooltipsShow) {
     EXPECT_EQ(session_.RowText(3), "26690120 / 27155000");
 }
 
-// The bytes of address space the process holds.
-rlim_t AddressSpaceInUse() {
-    unsigned long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lu", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    return rlim_t{pages} * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-}
-
 TEST_F(WebSessionTest, ASearchThatRunsOutOfMemoryLeavesNoPartOfIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory needs an unlimited address space";
@@ -207,7 +195,7 @@ TEST_F(WebSessionTest, ASearchThatRunsOutOfMemoryLeavesNoPartOfIt) {
         Load(worstCase);
         Find("465000", "0");
         // The worst case's report takes 23 MB; the search gets 8 MB.
-        test::SetLimit(RLIMIT_AS, AddressSpaceInUse() + (rlim_t{8} << 20));
+        test::SetLimit(RLIMIT_AS, test::AddressSpaceInUse() + (rlim_t{8} << 20));
         std::string seen;
         try {
             session_.Find("465000", "500000", {});
