@@ -7,19 +7,6 @@
 
 namespace tampel {
 
-void LineStore::AddLine(std::string_view line) {
-    if (count_ % kBlockLines == 0)
-        blockStarts_.push_back(text_.size());
-    // A line built in the room LineRoom gave is in place already.
-    const bool inPlace = line.data() == text_.data() + text_.size();
-    char* const added = text_.extend(line.size() + 2);
-    if (!inPlace && !line.empty())
-        std::memcpy(added, line.data(), line.size());
-    added[line.size()] = '\r';
-    added[line.size() + 1] = '\n';
-    ++count_;
-}
-
 void LineStore::Clear() {
     text_.clear();
     blockStarts_.clear();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "LineSink.h"
@@ -17,7 +18,20 @@ namespace tampel {
 // Lines hold no line break of their own.
 class LineStore final : public LineSink {
 public:
-    void AddLine(std::string_view line) override;
+    // Inline, so that a writer of lines that knows this class makes no call
+    // per line.
+    void AddLine(std::string_view line) override {
+        if (count_ % kBlockLines == 0)
+            blockStarts_.push_back(text_.size());
+        // A line built in the room LineRoom gave is in place already.
+        const bool inPlace = line.data() == text_.data() + text_.size();
+        char* const added = text_.extend(line.size() + 2);
+        if (!inPlace && !line.empty())
+            std::memcpy(added, line.data(), line.size());
+        added[line.size()] = '\r';
+        added[line.size() + 1] = '\n';
+        ++count_;
+    }
     // Room at the end of the text, with space for the line break after it:
     // a line built there is added without a copy.
     char* LineRoom(std::size_t size, char* /*own*/) override { return text_.room(size + 2); }

@@ -11,6 +11,10 @@
 
 namespace tampel {
 
+// The editor holds at most CrystalListByteLimit bytes of the list as saved;
+// more is refused with this message.
+inline constexpr const char* EditorOverCapacity = "Text exceeds memo capacity";
+
 // The first maxBytes bytes of the regular file fileName, as the editor and
 // the reload of the crystal list read it; opening never waits, so a FIFO or
 // a device fails at once. Throws FileStreamError "Cannot open file

@@ -6,13 +6,15 @@
 #include <QPlainTextEdit>
 #include <QStringView>
 
+#include "ListText.h"
+
 // A plain-text edit box that holds at most `capacity` bytes, counted as the
 // text is saved: Windows-1251, one byte a character, CR LF between lines.
 // Typing, pasting, dropping or composing text past it is refused with "Text
 // exceeds memo capacity" in the error display, and the text stays as it was.
 class CappedTextEdit final : public QPlainTextEdit {
 public:
-    static constexpr const char* kOverCapacity = "Text exceeds memo capacity";
+    static constexpr const char* kOverCapacity = tampel::EditorOverCapacity;
 
     CappedTextEdit(qsizetype capacity, QWidget* parent);
 

@@ -3,53 +3,11 @@
 
 #include "ResultRowText.h"
 
-#include <cstdint>
-
 #include "CsvMatches.h"
-
-namespace {
-
-// "пара", "пары" or "пар", as Russian counts them.
-QString Pairs(std::size_t count) {
-    const std::size_t lastTwo = count % 100;
-    const std::size_t last = count % 10;
-    const char* word = lastTwo / 10 == 1        ? "пар"
-                       : last == 1              ? "пара"
-                       : last >= 2 && last <= 4 ? "пары"
-                                                : "пар";
-    return QString::number(count) + ' ' + QString::fromUtf8(word);
-}
-
-QString Signed(std::int64_t value) {
-    return value > 0 ? '+' + QString::number(value) : QString::number(value);
-}
-
-}  // namespace
+#include "MatchDetails.h"
 
 QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view line) {
-    const auto group = rows.GroupOf(static_cast<std::size_t>(row));
-    if (!group)
-        return {};
-    if (static_cast<std::size_t>(row) == group->headerRow)
-        return QString::fromUtf8("Гармоника %1: %2").arg(group->harmonic).arg(Pairs(group->pairs));
-    const auto match = rows.MatchAt(static_cast<std::size_t>(row), line);
-    if (!match)
-        return {};
-    // The intermediate frequency is added on the high side and taken away
-    // on the low side; a negative one turns the sign round.
-    const std::int64_t offset = match->side == tampel::Side::Low
-                                    ? -std::int64_t{rows.Intermediate()}
-                                    : std::int64_t{rows.Intermediate()};
-    const QString hertz = QString::fromUtf8(" Гц");
-    return QString::fromUtf8("%1 × %2 %3 %4 = %5%6; RX %7%6; отклонение %8%6")
-        .arg(match->harmonic)
-        .arg(match->tx)
-        .arg(offset < 0 ? QString::fromUtf8("−") : QStringLiteral("+"))
-        .arg(offset < 0 ? -offset : offset)
-        .arg(tampel::IdealReceiver(match->harmonic, match->tx, rows.Intermediate(), match->side))
-        .arg(hertz)
-        .arg(match->rx)
-        .arg(Signed(match->deviation));
+    return QString::fromStdString(tampel::MatchDetails(rows, static_cast<std::size_t>(row), line));
 }
 
 QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& report) {

@@ -174,6 +174,16 @@ void SetLimit(int resource, rlim_t value) {
         throw std::runtime_error("cannot set a limit");
 }
 
+rlim_t AddressSpaceInUse() {
+    unsigned long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return rlim_t{pages} * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
 int LowestFreeDescriptor() {
     int fd = 0;
     while (fcntl(fd, F_GETFD) != -1)

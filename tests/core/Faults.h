@@ -77,6 +77,10 @@ private:
 // Sets the soft limit of one resource of the calling process.
 void SetLimit(int resource, rlim_t value);
 
+// The bytes of address space the calling process holds; 0 when the system
+// does not say.
+rlim_t AddressSpaceInUse();
+
 // The lowest descriptor number not in use.
 int LowestFreeDescriptor();
 

@@ -42,19 +42,10 @@ struct Outcome {
     std::string lastRow;
 };
 
-unsigned long AddressSpaceInUse() {
-    unsigned long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lu", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    return pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE));
-}
-
 void LimitAddressSpace() {
 #if !defined(__SANITIZE_ADDRESS__)
-    const rlimit limit{AddressSpaceInUse() + kAllowance, AddressSpaceInUse() + kAllowance};
+    const rlimit limit{test::AddressSpaceInUse() + kAllowance,
+                       test::AddressSpaceInUse() + kAllowance};
     setrlimit(RLIMIT_AS, &limit);
 #endif
 }

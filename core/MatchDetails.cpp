@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
+#include "MatchDetails.h"
+
+#include <cstdint>
+
+#include "IntegerText.h"
+
+namespace tampel {
+namespace {
+
+// "пара", "пары" or "пар", as Russian counts them.
+std::string Pairs(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    const char* word = lastTwo / 10 == 1        ? "пар"
+                       : last == 1              ? "пара"
+                       : last >= 2 && last <= 4 ? "пары"
+                                                : "пар";
+    return std::to_string(count) + ' ' + word;
+}
+
+std::string Signed(std::int64_t value) {
+    return value > 0 ? '+' + std::to_string(value) : std::to_string(value);
+}
+
+}  // namespace
+
+std::string MatchDetails(const ResultRows& rows, std::size_t row, std::string_view line) {
+    const auto group = rows.GroupOf(row);
+    if (!group)
+        return {};
+    if (row == group->headerRow)
+        return "Гармоника " + std::to_string(group->harmonic) + ": " + Pairs(group->pairs);
+    const auto match = rows.MatchAt(row, line);
+    if (!match)
+        return {};
+    // The intermediate frequency is added on the high side and taken away
+    // on the low side; a negative one turns the sign round.
+    const std::int64_t offset = match->side == Side::Low ? -std::int64_t{rows.Intermediate()}
+                                                         : std::int64_t{rows.Intermediate()};
+    const std::string hertz = " Гц";
+    return FormatInteger(match->harmonic) + " × " + FormatInteger(match->tx) +
+           (offset < 0 ? " − " : " + ") + std::to_string(offset < 0 ? -offset : offset) + " = " +
+           std::to_string(
+               IdealReceiver(match->harmonic, match->tx, rows.Intermediate(), match->side)) +
+           hertz + "; RX " + FormatInteger(match->rx) + hertz + "; отклонение " +
+           Signed(match->deviation) + hertz;
+}
+
+}  // namespace tampel
