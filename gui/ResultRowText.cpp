@@ -4,6 +4,7 @@
 #include "ResultRowText.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "CsvMatches.h"
 
@@ -20,19 +21,37 @@ QString Pairs(std::size_t count) {
     return QString::number(count) + ' ' + QString::fromUtf8(word);
 }
 
-QString Signed(std::int64_t value) {
-    return value > 0 ? '+' + QString::number(value) : QString::number(value);
+// The value with its sign, "+" before a positive one and `minus` before a
+// negative one.
+QString Signed(std::int64_t value, const QString& minus) {
+    if (value > 0)
+        return '+' + QString::number(value);
+    return value < 0 ? minus + QString::number(-value) : QStringLiteral("0");
+}
+
+// What a result row stands for: the header of a harmonic's group, a pair,
+// or neither.
+struct RowMeaning {
+    std::optional<tampel::HarmonicGroup> header;
+    std::optional<tampel::PairMatch> pair;
+};
+
+RowMeaning MeaningOf(const tampel::ResultRows& rows, int row, std::string_view line) {
+    const auto group = rows.GroupOf(static_cast<std::size_t>(row));
+    if (!group)
+        return {};
+    if (static_cast<std::size_t>(row) == group->headerRow)
+        return {group, std::nullopt};
+    return {std::nullopt, rows.MatchAt(static_cast<std::size_t>(row), line)};
 }
 
 }  // namespace
 
 QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view line) {
-    const auto group = rows.GroupOf(static_cast<std::size_t>(row));
-    if (!group)
-        return {};
-    if (static_cast<std::size_t>(row) == group->headerRow)
+    const RowMeaning meaning = MeaningOf(rows, row, line);
+    if (const auto& group = meaning.header)
         return QString::fromUtf8("Гармоника %1: %2").arg(group->harmonic).arg(Pairs(group->pairs));
-    const auto match = rows.MatchAt(static_cast<std::size_t>(row), line);
+    const auto& match = meaning.pair;
     if (!match)
         return {};
     // The intermediate frequency is added on the high side and taken away
@@ -49,7 +68,28 @@ QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view 
         .arg(tampel::IdealReceiver(match->harmonic, match->tx, rows.Intermediate(), match->side))
         .arg(hertz)
         .arg(match->rx)
-        .arg(Signed(match->deviation));
+        .arg(Signed(match->deviation, QStringLiteral("-")));
+}
+
+QString ResultDescription(const tampel::ResultRows& rows, int row, std::string_view line) {
+    const RowMeaning meaning = MeaningOf(rows, row, line);
+    if (const auto& group = meaning.header)
+        return QString::fromUtf8("гармоника %1, %2").arg(group->harmonic).arg(Pairs(group->pairs));
+    const auto& match = meaning.pair;
+    if (!match)
+        return {};
+    // A minus sign, not a hyphen, so that it is read as "minus".
+    return QString::fromUtf8("приёмник %1 Гц, передатчик %2 Гц, гармоника %3, отклонение %4 Гц")
+        .arg(match->rx)
+        .arg(match->tx)
+        .arg(match->harmonic)
+        .arg(Signed(match->deviation, QString::fromUtf8("−")));
+}
+
+QString SearchOutcome(std::size_t pairs) {
+    if (pairs == 0)
+        return QString::fromUtf8("пары не найдены");
+    return QString::fromUtf8("найдено пар: %1").arg(pairs);
 }
 
 QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& report) {

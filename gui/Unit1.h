@@ -88,6 +88,9 @@ private:
     tampel::ResultRows resultRows_;
 
     void CreateControls(QWidget* client);
+    // The result list and the Find button describe the outcome of the last
+    // search, so that a screen reader, at the button, says it.
+    void TellOutcome(const QString& outcome);
     void CreateMenu();
 };
 
