@@ -31,6 +31,7 @@
 #include "LineListView.h"
 #include "ListText.h"
 #include "MenuBarStyle.h"
+#include "OutcomeNotice.h"
 #include "PairLines.h"
 #include "PairSearch.h"
 #include "PrintJob.h"
@@ -168,6 +169,8 @@ void TForm1::CreateControls(QWidget* client) {
     ListBox1->setAccessibleName(Label1->text());
     ListBox2->setAccessibleName(Label2->text());
 
+    outcomeNotice_ = new OutcomeNotice(client);
+
     QWidget::setTabOrder(ListBox1, ListBox2);
     QWidget::setTabOrder(ListBox2, Edit1);
     QWidget::setTabOrder(Edit1, Button1);
@@ -255,7 +258,7 @@ void TForm1::Button1Click() {
 
 void TForm1::TellOutcome(const QString& outcome) {
     ListBox2->setAccessibleDescription(outcome);
-    Button1->setAccessibleDescription(outcome);
+    outcomeNotice_->Post(outcome);
 }
 
 void TForm1::N2Click() {
