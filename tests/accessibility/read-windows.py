@@ -4,8 +4,10 @@
 """Reads the program's windows over the accessibility bus as a screen reader
 does, and fails, naming what it found, where a user of one would be lost: a
 focusable control without a name, a field without its caption, a search whose
-outcome is not said, a result row that does not say what it is, an editor
-window that is not a dialog.
+outcome is not said or that moves the focus, a result row that does not say
+what it is, an editor window that is not a dialog, that does not put the
+keyboard in its text or that Escape does not close. The keys are pressed on
+the X display, as a user presses them.
 
 Usage: read-windows.py PROGRAM FOLDER DISPLAY: starts PROGRAM in FOLDER (which
 holds its crystal list) on the X display DISPLAY and the session bus this
@@ -34,6 +36,8 @@ FIRST_HEADER = "гармоника 1, 3 пары"
 OUTCOME = "найдено пар: 4"
 
 failures = []
+# The X display the program runs on.
+DISPLAY = None
 
 
 def fail(text):
@@ -45,7 +49,7 @@ def wait_for(what, condition):
     """The first true value of condition(), polled; None after the patience."""
     deadline = time.monotonic() + PATIENCE_SECONDS
     while True:
-        # Events (the description changes) are delivered in the main loop.
+        # The events listened to are delivered in the main loop.
         while GLib.MainContext.default().iteration(False):
             pass
         value = condition()
@@ -167,28 +171,91 @@ def check_main_window(frame):
                  (entry, key_binding(node) if node else None, key))
 
 
-def check_search(frame):
+class Listener:
+    """What a screen reader hears: where the focus goes, from the events of
+    the objects that gain it, and what shows. Made before the program
+    starts, so that the program knows from its start that these events are
+    listened to."""
+
+    def __init__(self):
+        self.focus = None
+        self.source = None
+        self.moves = []
+        self.shown = []
+        self.events = Atspi.EventListener.new(self.heard)
+        for event in ("object:state-changed:focused", "object:state-changed:showing"):
+            self.events.register(event)
+
+    def heard(self, event):
+        if not event.detail1:
+            return
+        if event.type.startswith("object:state-changed:focused"):
+            self.source = event.source
+            self.focus = (event.source.name, event.source.getRoleName())
+            self.moves.append(self.focus)
+        else:
+            self.shown.append((event.source.getRoleName(), event.source.name))
+
+
+def xdotool(*arguments):
+    """What xdotool prints, run on the program's display."""
+    return subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True,
+                          env=dict(os.environ, DISPLAY=DISPLAY), check=False).stdout
+
+
+def keys(*names):
+    xdotool("key", *names)
+
+
+def check_keyboard(frame, pid, listener):
+    """Tab to Найти, Space: the outcome is said and the focus stays; Shift+Tab
+    back to the results, Down to the first pair, which says what it is."""
+    window = wait_for("the program's X window", lambda: xdotool(
+        "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^Тампел$").split())
+    if window is None:
+        return
+    # Without a window manager the keyboard goes where it is put.
+    xdotool("windowfocus", "--sync", window[0])
+    if wait_for("the focus in the crystal list",
+                lambda: listener.focus == ("Список кварцев", "list")) is None:
+        fail("the focus is on %r" % (listener.focus,))
+        return
+    keys("Tab", "Tab", "Tab")
+    if wait_for("the focus on Найти", lambda: listener.focus == ("Найти", "push button")) is None:
+        fail("three Tabs lead to %r" % (listener.focus,))
+        return
+    listener.moves.clear()
+    keys("space")
+    if wait_for("the outcome said after Space",
+                lambda: ("notification", OUTCOME) in listener.shown) is None:
+        fail("Space on Найти showed %r" % listener.shown)
+    if listener.moves:
+        fail("the focus moved during the search: %r" % listener.moves)
+    keys("shift+Tab", "shift+Tab", "Down")
+    # Entering the list makes its first row current; Down goes to the next.
+    if wait_for("the focus on the first pair",
+                lambda: listener.focus == ("26690000 / 27155000", "list item")) is None:
+        fail("Shift+Tab twice and Down lead to %r" % (listener.focus,))
+        return
+    # What a screen reader says of the row it comes to: its name and its
+    # description.
+    row = listener.source
+    if row.description != FIRST_PAIR:
+        fail("the first pair's row is described as %r" % row.description)
+
+
+def check_search(frame, listener):
     find_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Найти")
     results = find(frame, pyatspi.ROLE_LIST, "Приемник / Передатчик")
     if find_button is None or results is None:
         fail("no Find button or no result list")
         return
-    # A screen reader says a notification when it shows.
-    said = []
-
-    def heard(event):
-        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            said.append(event.source.name)
-
-    listener = Atspi.EventListener.new(heard)
-    listener.register("object:state-changed:showing")
-    for search in ("first", "second"):
-        said.clear()
-        press(find_button, "Press")
-        if wait_for("the outcome of the %s search said" % search,
-                    lambda: OUTCOME in said) is None:
-            fail("the %s search said %r" % (search, said))
-    listener.deregister("object:state-changed:showing")
+    # Said again for the same outcome.
+    listener.shown.clear()
+    press(find_button, "Press")
+    if wait_for("the outcome of the search said again",
+                lambda: ("notification", OUTCOME) in listener.shown) is None:
+        fail("the search again showed %r" % listener.shown)
     if results.description != OUTCOME:
         fail("the result list's description is %r" % results.description)
     rows = wait_for("the result rows", lambda: children(results) if results.childCount else None)
@@ -200,7 +267,7 @@ def check_search(frame):
         fail("the first result rows read %r" % shown)
 
 
-def check_editor(application, frame):
+def check_editor(application, frame, listener):
     crystals = find(frame, pyatspi.ROLE_MENU_ITEM, "Кварцы")
     if crystals is None:
         fail("no menu entry Кварцы")
@@ -213,14 +280,22 @@ def check_editor(application, frame):
               [describe(node) for node in children(application)], file=sys.stderr)
         return
     check_names(editor)
-    if find(editor, pyatspi.ROLE_TEXT, "Список кварцев") is None:
-        fail("the editor has no text named Список кварцев")
+    text = ("Список кварцев", "text")
+    if wait_for("the focus in the editor's text", lambda: listener.focus == text) is None:
+        fail("the editor shows with the focus on %r" % (listener.focus,))
+        return
+    keys("Escape")
+    if wait_for("the editor closed by Escape",
+                lambda: window(application, pyatspi.ROLE_DIALOG, "Кварцы") is None) is None:
+        fail("Escape left the editor open")
 
 
 def main():
-    program, folder, display = sys.argv[1:4]
+    global DISPLAY
+    program, folder, DISPLAY = sys.argv[1:4]
     turn_screen_reader_on()
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+    listener = Listener()
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=DISPLAY)
     environment.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
     tampel = subprocess.Popen([program], cwd=folder, env=environment)
     try:
@@ -230,15 +305,16 @@ def main():
             "the main window", lambda: window(application, pyatspi.ROLE_FRAME, "Тампел"))
         if frame is not None:
             check_main_window(frame)
-            check_search(frame)
-            check_editor(application, frame)
+            check_keyboard(frame, tampel.pid, listener)
+            check_search(frame, listener)
+            check_editor(application, frame, listener)
     finally:
         tampel.terminate()
         tampel.wait()
     if failures:
         sys.exit(1)
     print("read-windows: every control named, the outcome said, rows described, "
-          "the editor a dialog")
+          "the focus kept, the editor a dialog that Escape closes")
 
 
 main()

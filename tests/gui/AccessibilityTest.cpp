@@ -4,8 +4,8 @@
 // The windows as assistive technology reads them through QAccessible: each
 // control's name, role and label, what each result row stands for, what a
 // search found; and the keyboard: the focus through a search, the standard
-// keys of the menu, Escape and the focus in the editor, and the menu bar's
-// title under the keyboard.
+// keys of the menu, F1 on a result row, Escape and the focus in the editor,
+// and the menu bar's title under the keyboard.
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -276,6 +277,27 @@ private slots:
         for (const Entry& entry : {Entry{0, QKeySequence::Save}, Entry{2, QKeySequence::Print}})
             QCOMPARE(file->child(entry.child)->text(QAccessible::Accelerator),
                      QKeySequence(entry.key).toString(QKeySequence::NativeText));
+    }
+
+    // F1 on a result row shows its details, the tooltip that the mouse
+    // shows; on a row without one it shows nothing.
+    void f1ShowsTheCurrentRowsDetails() {
+        ProgramUnderTest program(kList);
+        program.Find("465000", "500");
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->ListBox2->setFocus();
+        Form1->ListBox2->setCurrentIndex(Form1->ListBox2Lines->index(5));
+        QTest::keyClick(Form1->ListBox2, Qt::Key_F1);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 QString::fromUtf8(
+                     "3 × 9230000 − 465000 = 27225000 Гц; RX 27225000 Гц; отклонение 0 Гц"));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        Form1->ListBox1->setFocus();
+        Form1->ListBox1->setCurrentIndex(Form1->ListBox1Lines->index(0));
+        QTest::keyClick(Form1->ListBox1, Qt::Key_F1);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     // Escape does what Отмена does, wherever the focus is in the editor.
