@@ -39,8 +39,8 @@ QAccessibleInterface* Accessible(QObject* object) {
 // The objects that stand in the given relation to `object`.
 QList<QObject*> Related(QObject* object, QAccessible::Relation relation) {
     QList<QObject*> related;
-    for (const auto& [other, how] : Accessible(object)->relations(relation))
-        related << other->object();
+    for (const auto& entry : Accessible(object)->relations(relation))
+        related << entry.first->object();
     return related;
 }
 
@@ -79,32 +79,34 @@ const std::vector<NamedControl>& NamedControls() {
     return controls;
 }
 
-// The names of the focusable objects under `root` that have no name.
+// Everything under `root` in the accessible tree.
+QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
+    QList<QAccessibleInterface*> found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* child = root->child(i)) {
+            found << child;
+            found << Descendants(child);
+        }
+    }
+    return found;
+}
+
+// The kinds of the focusable objects under `root` that have no name.
 QStringList NamelessFocusable(QAccessibleInterface* root) {
     QStringList nameless;
-    for (int i = 0; i < root->childCount(); ++i) {
-        QAccessibleInterface* child = root->child(i);
-        if (child == nullptr)
-            continue;
-        if (child->state().focusable && child->text(QAccessible::Name).trimmed().isEmpty())
+    for (QAccessibleInterface* node : Descendants(root)) {
+        if (node->state().focusable && node->text(QAccessible::Name).trimmed().isEmpty())
             nameless << QString::fromLatin1(
-                child->object() ? child->object()->metaObject()->className() : "(item)");
-        nameless << NamelessFocusable(child);
+                node->object() ? node->object()->metaObject()->className() : "(item)");
     }
     return nameless;
 }
 
 // The notifications under `root`.
 QList<QAccessibleInterface*> Notices(QAccessibleInterface* root) {
-    QList<QAccessibleInterface*> notices;
-    for (int i = 0; i < root->childCount(); ++i) {
-        QAccessibleInterface* child = root->child(i);
-        if (child == nullptr)
-            continue;
-        if (child->role() == QAccessible::Notification)
-            notices << child;
-        notices << Notices(child);
-    }
+    QList<QAccessibleInterface*> notices = Descendants(root);
+    notices.removeIf(
+        [](QAccessibleInterface* node) { return node->role() != QAccessible::Notification; });
     return notices;
 }
 
