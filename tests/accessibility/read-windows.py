@@ -6,7 +6,8 @@ does, and fails, naming what it found, where a user of one would be lost: a
 focusable control without a name, a field without its caption, a search whose
 outcome is not said or that moves the focus, a result row that does not say
 what it is, an editor window that is not a dialog, that does not put the
-keyboard in its text or that Escape does not close. The keys are pressed on
+keyboard in its text or that Escape does not close, a Ctrl+S, Ctrl+P or
+Ctrl+Q that does nothing. The keys are pressed on
 the X display, as a user presses them.
 
 Usage: read-windows.py PROGRAM FOLDER DISPLAY: starts PROGRAM in FOLDER (which
@@ -189,12 +190,16 @@ class Listener:
     def heard(self, event):
         if not event.detail1:
             return
+        try:
+            heard = (event.source.name, event.source.getRoleName())
+        except GLib.Error:
+            return  # from a program that has ended since
         if event.type.startswith("object:state-changed:focused"):
             self.source = event.source
-            self.focus = (event.source.name, event.source.getRoleName())
-            self.moves.append(self.focus)
+            self.focus = heard
+            self.moves.append(heard)
         else:
-            self.shown.append((event.source.getRoleName(), event.source.name))
+            self.shown.append((heard[1], heard[0]))
 
 
 def xdotool(*arguments):
@@ -290,6 +295,50 @@ def check_editor(application, frame, listener):
         fail("Escape left the editor open")
 
 
+def focus_main_window(pid):
+    """Gives the main window the keyboard; false when it is not shown."""
+    window = xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                     "^Тампел$").split()
+    if not window:
+        fail("the main window is not shown")
+        return False
+    xdotool("windowfocus", "--sync", window[0])
+    return True
+
+
+def dialogs(application):
+    return [node.name for node in children(application) if node is not None
+            and node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FILE_CHOOSER)
+            and states(node).contains(pyatspi.STATE_SHOWING)]
+
+
+def check_menu_keys(application, pid):
+    """After a search, Ctrl+S and Ctrl+P open the save and the print dialog,
+    which Escape closes."""
+    for key in ("ctrl+s", "ctrl+p"):
+        if not focus_main_window(pid):
+            return
+        keys(key)
+        opened = wait_for("a dialog opened by " + key, lambda: dialogs(application))
+        if opened is None:
+            return
+        keys("Escape")
+        if wait_for("the dialog %r closed by Escape" % opened,
+                    lambda: not dialogs(application)) is None:
+            return
+
+
+def check_quit(pid, tampel):
+    """Ctrl+Q in the main window ends the program."""
+    if not focus_main_window(pid):
+        return
+    keys("ctrl+q")
+    if wait_for("the program ended by Ctrl+Q", lambda: tampel.poll() is not None) is None:
+        return
+    if tampel.returncode != 0:
+        fail("the program ended by Ctrl+Q with %d" % tampel.returncode)
+
+
 def main():
     global DISPLAY
     program, folder, DISPLAY = sys.argv[1:4]
@@ -307,14 +356,16 @@ def main():
             check_main_window(frame)
             check_keyboard(frame, tampel.pid, listener)
             check_search(frame, listener)
+            check_menu_keys(application, tampel.pid)
             check_editor(application, frame, listener)
+            check_quit(tampel.pid, tampel)
     finally:
         tampel.terminate()
         tampel.wait()
     if failures:
         sys.exit(1)
     print("read-windows: every control named, the outcome said, rows described, "
-          "the focus kept, the editor a dialog that Escape closes")
+          "the focus kept, the menu's keys work, the editor a dialog that Escape closes")
 
 
 main()
