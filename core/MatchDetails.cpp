@@ -21,8 +21,12 @@ std::string Pairs(std::size_t count) {
     return std::to_string(count) + ' ' + word;
 }
 
-std::string Signed(std::int64_t value) {
-    return value > 0 ? '+' + std::to_string(value) : std::to_string(value);
+// The value with its sign: "+" before a positive one, `minus` before a
+// negative one.
+std::string Signed(std::int64_t value, std::string_view minus = "-") {
+    if (value > 0)
+        return '+' + std::to_string(value);
+    return value < 0 ? std::string(minus) + std::to_string(-value) : "0";
 }
 
 }  // namespace
@@ -47,6 +51,24 @@ std::string MatchDetails(const ResultRows& rows, std::size_t row, std::string_vi
                IdealReceiver(match->harmonic, match->tx, rows.Intermediate(), match->side)) +
            hertz + "; RX " + FormatInteger(match->rx) + hertz + "; отклонение " +
            Signed(match->deviation) + hertz;
+}
+
+std::string MatchDescription(const ResultRows& rows, std::size_t row, std::string_view line) {
+    const auto group = rows.GroupOf(row);
+    if (!group)
+        return {};
+    if (row == group->headerRow)
+        return "гармоника " + std::to_string(group->harmonic) + ", " + Pairs(group->pairs);
+    const auto match = rows.MatchAt(row, line);
+    if (!match)
+        return {};
+    return "приёмник " + FormatInteger(match->rx) + " Гц, передатчик " + FormatInteger(match->tx) +
+           " Гц, гармоника " + FormatInteger(match->harmonic) + ", отклонение " +
+           Signed(match->deviation, "−") + " Гц";
+}
+
+std::string SearchOutcome(std::size_t pairs) {
+    return pairs == 0 ? "пары не найдены" : "найдено пар: " + std::to_string(pairs);
 }
 
 }  // namespace tampel

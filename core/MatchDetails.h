@@ -17,4 +17,15 @@ namespace tampel {
 // 1: 3 пары"); empty for any other row.
 std::string MatchDetails(const ResultRows& rows, std::size_t row, std::string_view line);
 
+// What result row `row`, whose report line is `line`, stands for, as a
+// screen reader says it (UTF-8): a pair ("приёмник 26690000 Гц, передатчик
+// 27155000 Гц, гармоника 3, отклонение −40 Гц", with a minus sign, not a
+// hyphen, so that it is read as "minus") or a harmonic's header ("гармоника
+// 3, 2 пары"); empty for any other row.
+std::string MatchDescription(const ResultRows& rows, std::size_t row, std::string_view line);
+
+// The outcome of a search that ran to its end and found `pairs` pairs
+// (UTF-8): "найдено пар: 4", or "пары не найдены".
+std::string SearchOutcome(std::size_t pairs);
+
 }  // namespace tampel

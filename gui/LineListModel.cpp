@@ -38,9 +38,22 @@ int LineListModel::rowCount(const QModelIndex& parent) const {
 QVariant LineListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole)
-        return Row(index.row());
-    if (role == Qt::ToolTipRole && toolTip_)
-        return toolTip_(index.row(), lines_.Line(static_cast<std::size_t>(index.row())));
-    return {};
+    const auto detail = [this, &index](const RowDetail& of) -> QVariant {
+        if (!of)
+            return {};
+        return of(index.row(), lines_.Line(static_cast<std::size_t>(index.row())));
+    };
+    switch (role) {
+        case Qt::DisplayRole:
+            return Row(index.row());
+        // A header's leading blanks only place it on screen.
+        case Qt::AccessibleTextRole:
+            return Row(index.row()).trimmed();
+        case Qt::ToolTipRole:
+            return detail(toolTip_);
+        case Qt::AccessibleDescriptionRole:
+            return detail(description_);
+        default:
+            return {};
+    }
 }

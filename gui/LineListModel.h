@@ -49,10 +49,15 @@ public:
     // The stored lines as they stand, for reading.
     const tampel::LineStore& Lines() const { return lines_; }
 
-    // The tooltip of a row, made from its index and its stored Windows-1251
-    // line when the view asks for it; rows have none without one.
-    using ToolTip = std::function<QString(int row, std::string_view line)>;
-    void SetToolTip(ToolTip toolTip) { toolTip_ = std::move(toolTip); }
+    // A text about a row, made from its index and its stored Windows-1251
+    // line when a view or assistive technology asks for it.
+    using RowDetail = std::function<QString(int row, std::string_view line)>;
+    // Each row's tooltip; rows have none without one.
+    void SetToolTip(RowDetail toolTip) { toolTip_ = std::move(toolTip); }
+    // What each row stands for, its accessible description; rows have none
+    // without one. A row's accessible name is its text without the blanks
+    // that lead or trail it.
+    void SetDescription(RowDetail description) { description_ = std::move(description); }
 
     // The base's index() asks rowCount() and columnCount() first; this one
     // looks at the store only.
@@ -66,5 +71,6 @@ private:
     tampel::LineStore own_;
     const tampel::LineStore& lines_;
     RowText rowText_ = nullptr;
-    ToolTip toolTip_;
+    RowDetail toolTip_;
+    RowDetail description_;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 LineListView::LineListView(QWidget* parent) : QListView(parent) {
@@ -200,9 +201,23 @@ void LineListView::CopyCurrentRow() {
         QApplication::clipboard()->setText(currentIndex().data().toString());
 }
 
+void LineListView::ShowCurrentToolTip() {
+    const QModelIndex current = currentIndex();
+    const QString text = current.data(Qt::ToolTipRole).toString();
+    if (text.isEmpty())
+        return;
+    // Below the row, as the mouse's tooltip sits below the pointer.
+    const QRect row = visualRect(current);
+    QToolTip::showText(viewport()->mapToGlobal(row.bottomLeft()), text, viewport(), row);
+}
+
 void LineListView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy) && currentIndex().isValid()) {
         CopyCurrentRow();
+        return;
+    }
+    if (event->matches(QKeySequence::HelpContents) && currentIndex().isValid()) {
+        ShowCurrentToolTip();
         return;
     }
     QListView::keyPressEvent(event);

@@ -7,9 +7,10 @@
 #include <QListView>
 
 // A list box: rows of one height (13 pixels at the design font), one
-// selectable row at a time, scrolled a row at a time, and Ctrl+C copies the
-// current row. Every row's place follows from its number, so the view keeps
-// nothing per row and a million rows cost it no more than ten.
+// selectable row at a time, scrolled a row at a time; Ctrl+C copies the
+// current row and F1 shows its tooltip, as the mouse does (and a screen
+// reader reads a tooltip that F1 brings up). Every row's place follows from its number, so the view
+// keeps nothing per row and a million rows cost it no more than ten.
 class LineListView final : public QListView {
 public:
     static constexpr int kRowHeight = 13;
@@ -17,6 +18,8 @@ public:
     explicit LineListView(QWidget* parent);
     // Puts the current row's text on the clipboard; nothing without one.
     void CopyCurrentRow();
+    // Shows the current row's tooltip below it; nothing without one.
+    void ShowCurrentToolTip();
 
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;

@@ -10,6 +10,15 @@ QString ResultToolTip(const tampel::ResultRows& rows, int row, std::string_view 
     return QString::fromStdString(tampel::MatchDetails(rows, static_cast<std::size_t>(row), line));
 }
 
+QString ResultDescription(const tampel::ResultRows& rows, int row, std::string_view line) {
+    return QString::fromStdString(
+        tampel::MatchDescription(rows, static_cast<std::size_t>(row), line));
+}
+
+QString SearchOutcome(std::size_t pairs) {
+    return QString::fromStdString(tampel::SearchOutcome(pairs));
+}
+
 QByteArray ResultCsv(const tampel::ResultRows& rows, const tampel::LineStore& report) {
     // Written straight into the array the clipboard takes: a million records
     // are copied no more than once.

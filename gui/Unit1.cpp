@@ -30,6 +30,8 @@
 #include "LineListModel.h"
 #include "LineListView.h"
 #include "ListText.h"
+#include "MenuBarStyle.h"
+#include "OutcomeNotice.h"
 #include "PairLines.h"
 #include "PairSearch.h"
 #include "PrintJob.h"
@@ -69,9 +71,10 @@ QLineEdit* MakeEdit(QWidget* parent, const char* text, QRect geometry) {
     return edit;
 }
 
-QPlainTextEdit* MakeNote(QWidget* parent, const char* text, QRect geometry, QColor background,
-                         QColor foreground) {
+QPlainTextEdit* MakeNote(QWidget* parent, const char* name, const char* text, QRect geometry,
+                         QColor background, QColor foreground) {
     auto* note = new QPlainTextEdit(QString::fromUtf8(text), parent);
+    note->setAccessibleName(QString::fromUtf8(name));
     note->setGeometry(geometry);
     note->setReadOnly(true);
     note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -86,27 +89,6 @@ QPlainTextEdit* MakeNote(QWidget* parent, const char* text, QRect geometry, QCol
     note->setPalette(colours);
     return note;
 }
-
-// Disables a control while a handler runs and enables it again when the
-// handler ends, however it ends; a control that had the focus gets it back.
-class DisabledWhileRunning {
-public:
-    explicit DisabledWhileRunning(QWidget* control)
-        : control_(control), hadFocus_(control->hasFocus()) {
-        control_->setEnabled(false);
-    }
-    ~DisabledWhileRunning() {
-        control_->setEnabled(true);
-        if (hadFocus_)
-            control_->setFocus();
-    }
-    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
-private:
-    QWidget* control_;
-    bool hadFocus_;
-};
 
 void PostQuit() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -156,6 +138,9 @@ void TForm1::CreateControls(QWidget* client) {
     ListBox2->setGeometry(136, 16, 129, 305);
     ListBox2Lines->SetToolTip(
         [this](int row, std::string_view line) { return ResultToolTip(resultRows_, row, line); });
+    ListBox2Lines->SetDescription([this](int row, std::string_view line) {
+        return ResultDescription(resultRows_, row, line);
+    });
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         ErrorDisplay::Guarded([this, at] { ListBox2ContextPopup(at); })();
@@ -170,9 +155,21 @@ void TForm1::CreateControls(QWidget* client) {
     connect(Button1, &QPushButton::clicked, this,
             ErrorDisplay::Guarded([this] { Button1Click(); }));
 
-    Memo1 = MakeNote(client, kDescription, {272, 120, 145, 49}, Qt::black, QColor(0, 255, 0));
-    Memo2 = MakeNote(client, kCredits.c_str(), {272, 168, 145, 113},
+    Memo1 = MakeNote(client, "О программе", kDescription, {272, 120, 145, 49}, Qt::black,
+                     QColor(0, 255, 0));
+    Memo2 = MakeNote(client, "Авторы", kCredits.c_str(), {272, 168, 145, 113},
                      palette().color(QPalette::ToolTipBase), Qt::red);
+
+    // Each caption labels its control for assistive technology; a list
+    // takes no name from its label as a field does.
+    Label1->setBuddy(ListBox1);
+    Label2->setBuddy(ListBox2);
+    Label4->setBuddy(Edit1);
+    Label5->setBuddy(Edit2);
+    ListBox1->setAccessibleName(Label1->text());
+    ListBox2->setAccessibleName(Label2->text());
+
+    outcomeNotice_ = new OutcomeNotice(client);
 
     QWidget::setTabOrder(ListBox1, ListBox2);
     QWidget::setTabOrder(ListBox2, Edit1);
@@ -184,6 +181,7 @@ void TForm1::CreateControls(QWidget* client) {
 
 void TForm1::CreateMenu() {
     MainMenu1 = new QMenuBar(this);
+    MenuBarStyle::Apply(MainMenu1);
     setMenuBar(MainMenu1);
     N1 = MainMenu1->addMenu(QString::fromUtf8("Файл"));
     N2 = N1->addAction(QString::fromUtf8("Сохранить"));
@@ -192,6 +190,10 @@ void TForm1::CreateMenu() {
     N5 = N1->addSeparator();
     N6 = N1->addAction(QString::fromUtf8("Выход"));
     N7 = MainMenu1->addAction(QString::fromUtf8("Кварцы"));
+    // Their keys work while the entries are enabled, and the menu shows them.
+    N2->setShortcut(QKeySequence::Save);
+    N4->setShortcut(QKeySequence::Print);
+    N6->setShortcut(QKeySequence::Quit);
     N2->setEnabled(false);
     N4->setEnabled(false);
     connect(N2, &QAction::triggered, this, ErrorDisplay::Guarded([this] { N2Click(); }));
@@ -230,8 +232,11 @@ void TForm1::ReloadCrystalList() {
 }
 
 void TForm1::Button1Click() {
+    // The button stays enabled: no event comes while the search runs, and
+    // disabling it would send the focus to the next field and back.
+    TellOutcome(QString());
+    std::size_t pairs = 0;
     {
-        DisabledWhileRunning findButton(Button1);
         LineListModel::Reset results(*ListBox2Lines);
         Memo3.Clear();
         resultRows_ = {};
@@ -242,10 +247,18 @@ void TForm1::Button1Click() {
         tampel::DiscardingSink resultLines;
         tampel::PairLines lines(Crystals, resultLines, Memo3);
         tampel::FindPairs(Crystals, intermediate, deviation, tampel::Side::Low, lines);
+        for (const tampel::HarmonicGroup& group : lines.Groups())
+            pairs += group.pairs;
         resultRows_ = tampel::ResultRows(intermediate, tampel::Side::Low, lines.Groups());
     }
+    TellOutcome(SearchOutcome(pairs));
     N2->setEnabled(true);
     N4->setEnabled(true);
+}
+
+void TForm1::TellOutcome(const QString& outcome) {
+    ListBox2->setAccessibleDescription(outcome);
+    outcomeNotice_->Post(outcome);
 }
 
 void TForm1::N2Click() {

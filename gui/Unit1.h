@@ -13,6 +13,7 @@
 
 class LineListModel;
 class LineListView;
+class OutcomeNotice;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -84,10 +85,16 @@ private:
     // Made the first time something is printed, and kept for the run.
     std::unique_ptr<QPrinter> printer_;
     TForm2* editor_ = nullptr;
+    // Says the outcome of each search to a screen reader.
+    OutcomeNotice* outcomeNotice_ = nullptr;
     // What the result rows of the last search stand for.
     tampel::ResultRows resultRows_;
 
     void CreateControls(QWidget* client);
+    // The result list describes the outcome of the last search, and a
+    // screen reader says it at once; an empty outcome, for a search under
+    // way or stopped, says nothing.
+    void TellOutcome(const QString& outcome);
     void CreateMenu();
 };
 

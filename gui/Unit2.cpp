@@ -58,6 +58,7 @@ TForm2::TForm2() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);
+    Memo1->setAccessibleName(QString::fromUtf8("Список кварцев"));
     Button1 = new QPushButton(QString::fromUtf8("Сохранить"), this);
     Button1->setGeometry(8, 360, 75, 25);
     Button2 = new QPushButton(QString::fromUtf8("Отмена"), this);
@@ -68,7 +69,6 @@ TForm2::TForm2() {
     }
     QWidget::setTabOrder(Memo1, Button1);
     QWidget::setTabOrder(Button1, Button2);
-    Memo1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this,
             ErrorDisplay::Guarded([this] { Button1Click(); }));
@@ -81,9 +81,15 @@ TForm2::~TForm2() {
 }
 
 void TForm2::setVisible(bool visible) {
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         ErrorDisplay::Guarded([this] { FormShow(); })();
-    QWidget::setVisible(visible);
+        Memo1->setFocus();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm2::reject() {
+    Button2Click();
 }
 
 void TForm2::FormShow() {

@@ -3,18 +3,19 @@
 
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include "CappedTextEdit.h"
 
 class QPushButton;
 
 // The crystal list editor: the file "Tampel.dat" as plain text, saved back
-// with Сохранить. Closing it only hides it. The memo holds as much as the
+// with Сохранить. A dialog, not modal; Escape and the close box do what
+// Отмена does: hide it. Each showing puts the keyboard in the text. The memo holds as much as the
 // crystal list may: a file too large for it leaves the memo empty and Save
 // off until a later showing loads the file; a file that cannot be read to
 // its end leaves Save off as well.
-class TForm2 final : public QWidget {
+class TForm2 final : public QDialog {
     Q_OBJECT
 
 public:
@@ -31,6 +32,8 @@ public:
 
     // Going from hidden to shown loads the file first.
     void setVisible(bool visible) override;
+    // Escape and the close box: Button2Click.
+    void reject() override;
 
     // Keeps the editor open after the save under way: a receiver of
     // CrystalListSaved that cannot load the saved list calls it, so that the

@@ -316,26 +316,39 @@ private slots:
                  qPrintable(ShownFace(Form1->MainMenu1->font())));
         QCOMPARE(QFontInfo(Form1->MainMenu1->font()).pixelSize(), 11);
         QCOMPARE(ShownFace(Form1->N1->font()), PlatformFace());
-        // No mnemonic letters and no shortcut keys anywhere in either window.
+        // No mnemonic letters anywhere in either window; the platform's
+        // standard keys for Save, Print and Quit and no other shortcut key.
+        // (Quit has none in Windows's scheme, which the offscreen platform
+        // follows.)
+        const std::map<const QAction*, QKeySequence::StandardKey> keys = {
+            {Form1->N2, QKeySequence::Save},
+            {Form1->N4, QKeySequence::Print},
+            {Form1->N6, QKeySequence::Quit}};
         for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
             for (const QAction* action : window->findChildren<QAction*>()) {
-                QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->text()));
+                const auto key = keys.find(action);
+                QCOMPARE(action->shortcuts(), key == keys.end()
+                                                  ? QList<QKeySequence>()
+                                                  : QKeySequence::keyBindings(key->second));
                 QVERIFY2(!action->text().contains('&'), qPrintable(action->text()));
             }
             QVERIFY(window->findChildren<QShortcut*>().isEmpty());
         }
     }
 
-    void escapeAndEnterInTheEditorDoNotCloseIt() {
+    // No button is the editor's default: Enter in the text starts a line
+    // and on a button does not save. (Escape does what Отмена does.)
+    void enterInTheEditorDoesNotCloseIt() {
         ProgramUnderTest program(QByteArray("1000\r\n"));
         Form1->N7->trigger();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (QWidget* control :
              {static_cast<QWidget*>(Form2->Memo1), static_cast<QWidget*>(Form2->Button2)}) {
             control->setFocus();
-            QTest::keyClick(control, Qt::Key_Escape);
+            QTest::keyClick(control, Qt::Key_Return);
             QVERIFY(Form2->isVisible());
         }
+        QCOMPARE(Form2->Memo1->toPlainText().count('\n'), 2);
         QCOMPARE(program.ReadFile("Tampel.dat"), QByteArray("1000\r\n"));
     }
 
@@ -408,11 +421,14 @@ private slots:
         QCOMPARE(ShownFace(QToolTip::font()), PlatformFace());
     }
 
-    void findIsDisabledWhileTheSearchRuns() {
+    // Nothing can reach the button while the search runs: it stays enabled,
+    // so that the focus does not leave it.
+    void findStaysEnabledWhileTheSearchRuns() {
         ProgramUnderTest program(QByteArray("1000\r\n1490\r\n"));
         EnabledChanges changes(Form1->Button1);
         program.ClickFind();
-        QCOMPARE(changes.states, QList<bool>({false, true}));
+        QVERIFY(Form1->N2->isEnabled());
+        QCOMPARE(changes.states, QList<bool>());
     }
 
     // Showing the editor again loads the file, but a memo that already holds

@@ -172,7 +172,8 @@ private slots:
             QAccessibleInterface* item = list->child(row);
             QVERIFY(item != nullptr);
             QCOMPARE(item->role(), QAccessible::ListItem);
-            QCOMPARE(item->text(QAccessible::Name), rows[row]);
+            // A header's leading blanks are not read out.
+            QCOMPARE(item->text(QAccessible::Name), rows[row].trimmed());
             QCOMPARE(item->state().selected, row == 2);
         }
         QCOMPARE(list->tableInterface()->rowCount(), 110);
