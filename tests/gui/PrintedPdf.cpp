@@ -86,8 +86,9 @@ bool ProgressDialogWatcher::eventFilter(QObject* watched, QEvent* event) {
 PrintCanceller::PrintCanceller(int page)
     : page_(page), watcher_([this](QProgressDialog& progress) {
           CancelFrom(progress);
+          // Undone when the dialog or this canceller goes.
           QObject::connect(progress.findChild<QProgressBar*>(), &QProgressBar::valueChanged,
-                           &progress, [this, &progress] { CancelFrom(progress); });
+                           &watcher_, [this, &progress] { CancelFrom(progress); });
       }) {}
 
 void PrintCanceller::CancelFrom(QProgressDialog& progress) {
