@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "Failure.h"
+#include "PrintSeams.h"
 
 PrinterCanvas::PrinterCanvas(QPagedPaintDevice& pages, QPainter& painter, QWidget* parent)
     : pages_(pages), painter_(painter), parent_(parent), ascent_(painter.fontMetrics().ascent()) {}
@@ -61,7 +62,8 @@ bool PrinterCanvas::StartPage(int page, int pageCount) {
             std::make_unique<QProgressDialog>(QString::fromUtf8("Печать отчёта…"),
                                               QString::fromUtf8("Отмена"), 1, pageCount, parent_);
         progress_->setWindowModality(Qt::ApplicationModal);
-        progress_->setMinimumDuration(500);
+        progress_->setMinimumDuration(
+            static_cast<int>(tampel::seams::PrintProgressDelay().count()));
     }
     progress_->setValue(page);
     if (progress_->wasCanceled())

@@ -3,6 +3,7 @@
 
 // Runs the real program with the arguments a user may give it.
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "Version.h"
 
@@ -63,6 +66,20 @@ bool OpenedCrystalList(int watch) {
     return opened;
 }
 
+// Whether the main thread of process `pid` waits in poll(2), as a Qt event
+// loop with nothing to do does: the kernel names the call it waits in.
+bool WaitsForEvents(qint64 pid) {
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    if (!(call >> number))  // "running", or the process is gone
+        return false;
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return true;
+#endif
+    return number == SYS_ppoll;
+}
+
 }  // namespace
 
 class CommandLineTest : public QObject {
@@ -108,7 +125,8 @@ private slots:
     }
 
     // The program shows that it started as usual by reading its crystal
-    // list, which it does while its main window is made.
+    // list, which it does while its main window is made, and then waiting
+    // for events in its event loop instead of ending.
     void IgnoresEveryOtherArgument() {
         QFETCH(QStringList, arguments);
         QTemporaryDir folder;
@@ -125,20 +143,23 @@ private slots:
         program.setWorkingDirectory(folder.path());
         program.start(QStringLiteral(TAMPEL_PROGRAM), arguments);
         bool readTheList = false;
+        bool waits = false;
         bool ended = false;
         const QDeadlineTimer deadline(30000);
-        while (!readTheList && !ended && !deadline.hasExpired()) {
+        while (!waits && !ended && !deadline.hasExpired()) {
             ended = program.waitForFinished(20);
-            readTheList = OpenedCrystalList(watch);
+            readTheList = OpenedCrystalList(watch) || readTheList;
+            waits = readTheList && !ended && WaitsForEvents(program.processId());
         }
         close(watch);
         program.kill();
         program.waitForFinished();
-        QVERIFY2(readTheList,
+        QVERIFY2(waits,
                  ended ? QByteArray("ended with status " + QByteArray::number(program.exitCode()) +
                                     ": " + program.readAllStandardError())
                              .constData()
-                       : "did not read Tampel.dat");
+                 : readTheList ? "read Tampel.dat but waits for no events"
+                               : "did not read Tampel.dat");
     }
 };
 

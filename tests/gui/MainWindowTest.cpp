@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include <QPlainTextEdit>
 #include "ApplicationTitle.h"
@@ -16,6 +16,51 @@
 #include "LineListView.h"
 #include "ProgramUnderTest.h"
 #include "Tampel.xpm"
+
+namespace {
+
+// While it lives, notes whether the application was asked to quit.
+class QuitWatcher : public QObject {
+public:
+    QuitWatcher() { qApp->installEventFilter(this); }
+    ~QuitWatcher() override { qApp->removeEventFilter(this); }
+    bool Asked() const { return asked_; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        asked_ = asked_ || (watched == qApp && event->type() == QEvent::Quit);
+        return false;
+    }
+
+    bool asked_ = false;
+};
+
+// Runs the event loop, does `action` in it, and returns the loop's exit
+// code: 0 when a quit request that the action made ends it, `otherwise`
+// when the events posted until the action was done are all handled and
+// none asked to quit.
+int LoopExitCode(const std::function<void()>& action, int otherwise) {
+    QuitWatcher quit;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            action();
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    if (!quit.Asked())
+                        QCoreApplication::exit(otherwise);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    const int code = QCoreApplication::exec();
+    // Closing the windows on the way out posts one more quit request.
+    QCoreApplication::processEvents();
+    return code;
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -61,9 +106,7 @@ private slots:
             QCOMPARE(shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
                      picture);
         }
-        QTimer::singleShot(0, Form1, [] { Form1->close(); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(LoopExitCode([] { Form1->close(); }, 99), 0);
         QVERIFY(!Form1->isVisible());
     }
 
@@ -167,27 +210,19 @@ private slots:
     void exitAndTheCloseBoxEndTheProgram() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         QApplication::setQuitOnLastWindowClosed(false);
-        // The event loop ends with the quit request, or after a second with 1.
-        const auto loopExitCode = [] {
-            QTimer deadline;
-            deadline.setSingleShot(true);
-            QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-            deadline.start(1000);
-            const int code = QCoreApplication::exec();
-            // Closing the windows on the way out posts one more quit request.
-            QCoreApplication::processEvents();
-            return code;
+        const auto exit = [] {
+            Form1->N7->trigger();
+            Form1->N6->trigger();
         };
-        Form1->N7->trigger();
-        Form1->N6->trigger();
-        QCOMPARE(loopExitCode(), 0);
+        QCOMPARE(LoopExitCode(exit, 1), 0);
         Form1->show();  // the quit closed the windows; open them for the next check
-        Form1->N7->trigger();
-        Form2->close();
+        const auto closeTheEditor = [] {
+            Form1->N7->trigger();
+            Form2->close();
+        };
+        QCOMPARE(LoopExitCode(closeTheEditor, 1), 1);  // closing the editor only hides it
         QVERIFY(Form1->isVisible());
-        QCOMPARE(loopExitCode(), 1);  // closing the editor only hides it
-        Form1->close();
-        QCOMPARE(loopExitCode(), 0);
+        QCOMPARE(LoopExitCode([] { Form1->close(); }, 1), 0);
     }
 
     void minimisingTakesTheEditorAlong() {

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "PrintedPdf.h"
 #include "ProgramUnderTest.h"
@@ -38,6 +39,24 @@ QMap<int, ipp_jstate_t> QueueJobs() {
         states.insert(jobs[i].id, jobs[i].state);
     cupsFreeJobs(count, jobs);
     return states;
+}
+
+// Whether every job of the queue has ended (completed, cancelled or
+// aborted): their states and kept files then stay as they are.
+bool EveryJobEnded() {
+    const QMap<int, ipp_jstate_t> jobs = QueueJobs();
+    return std::all_of(jobs.cbegin(), jobs.cend(),
+                       [](ipp_jstate_t state) { return state >= IPP_JSTATE_CANCELED; });
+}
+
+// The ids of the queue's jobs that are not in `before`: the jobs made since.
+QList<int> JobsSince(const QList<int>& before) {
+    QList<int> since;
+    for (const int job : QueueJobs().keys()) {
+        if (!before.contains(job))
+            since << job;
+    }
+    return since;
 }
 
 QStringList KeptFiles() {
@@ -105,13 +124,14 @@ private slots:
     void theQueueChosenInTheDialogPrintsTheWholeReport() {
         ProgramUnderTest program(Fixture("worked-example.dat"), "/opt/radio/SELECT.V2");
         program.Find("500", "10");
+        const QList<int> jobsBefore = QueueJobs().keys();
         {
             QueueChooser chooser(2);
             Form1->N4->trigger();
             QVERIFY(chooser.Chosen());
         }
         QVERIFY(program.errors.isEmpty());
-        const QList<int> jobs = QueueJobs().keys();
+        const QList<int> jobs = JobsSince(jobsBefore);
         QCOMPARE(jobs.size(), 1);
         const int job = jobs.constFirst();
         QTRY_COMPARE_WITH_TIMEOUT(QueueJobs().value(job), IPP_JSTATE_COMPLETED, 30000);
@@ -129,7 +149,8 @@ private slots:
     void aCancelledPrintSendsNoJob() {
         ProgramUnderTest program(CloseCrystals(100));
         program.Find("0", "100000");
-        const auto jobsBefore = QueueJobs();
+        QTRY_VERIFY_WITH_TIMEOUT(EveryJobEnded(), 30000);
+        const QList<int> jobsBefore = QueueJobs().keys();
         const QStringList keptBefore = KeptFiles();
         {
             QueueChooser chooser(1);
@@ -139,7 +160,7 @@ private slots:
             QVERIFY(canceller.Cancelled());
         }
         QVERIFY(program.errors.isEmpty());
-        QCOMPARE(QueueJobs(), jobsBefore);
+        QCOMPARE(JobsSince(jobsBefore), QList<int>());
         QCOMPARE(KeptFiles(), keptBefore);
         QCOMPARE(SpoolFiles(), QStringList());
     }
@@ -147,7 +168,7 @@ private slots:
     void aQueueThatRefusesTheJobSaysWhy() {
         ProgramUnderTest program(Fixture("worked-example.dat"));
         program.Find("500", "10");
-        const auto jobsBefore = QueueJobs();
+        const QList<int> jobsBefore = QueueJobs().keys();
         SetAcceptingJobs(false);
         {
             QueueChooser chooser(1);
@@ -156,7 +177,7 @@ private slots:
         SetAcceptingJobs(true);
         QCOMPARE(program.TakeOneError(),
                  QString("Destination \"%1\" is not accepting jobs.").arg(kQueue));
-        QCOMPARE(QueueJobs(), jobsBefore);
+        QCOMPARE(JobsSince(jobsBefore), QList<int>());
         QCOMPARE(SpoolFiles(), QStringList());
     }
 

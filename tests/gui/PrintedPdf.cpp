@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -65,16 +66,43 @@ void AnswerPrintDialog(const std::optional<QString>& pdf) {
     };
 }
 
-PrintCanceller::PrintCanceller(int page) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, page] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(window);
-            if (progress == nullptr || !progress->isVisible() || progress->value() < page)
-                continue;
-            progress->findChild<QPushButton*>()->click();
+ProgressDialogWatcher::ProgressDialogWatcher(std::function<void(QProgressDialog&)> shown)
+    : shown_(std::move(shown)) {
+    qApp->installEventFilter(this);
+}
+
+ProgressDialogWatcher::~ProgressDialogWatcher() {
+    qApp->removeEventFilter(this);
+}
+
+bool ProgressDialogWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(watched))
+            shown_(*progress);
+    }
+    return false;
+}
+
+PrintCanceller::PrintCanceller(int page)
+    : page_(page), watcher_([this](QProgressDialog& progress) {
+          CancelFrom(progress);
+          // Undone when the dialog or this canceller goes.
+          QObject::connect(progress.findChild<QProgressBar*>(), &QProgressBar::valueChanged,
+                           &watcher_, [this, &progress] { CancelFrom(progress); });
+      }) {}
+
+void PrintCanceller::CancelFrom(QProgressDialog& progress) {
+    if (pressing_ || !progress.isVisible() || progress.value() < page_)
+        return;
+    pressing_ = true;
+    // Queued: the dialog takes it with the events it handles as the print
+    // goes on.
+    QPushButton* cancel = progress.findChild<QPushButton*>();
+    QMetaObject::invokeMethod(
+        cancel,
+        [this, cancel] {
+            cancel->click();
             cancelled_ = true;
-            timer_.stop();
-        }
-    });
-    timer_.start(10);
+        },
+        Qt::QueuedConnection);
 }

@@ -14,7 +14,6 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QTest>
-#include <QTimer>
 
 #include "PrintedPdf.h"
 #include "ProgramUnderTest.h"
@@ -75,21 +74,13 @@ struct SearchForTheQueue {
 // While it lives, notes how many pages the print's progress dialog counts.
 class PageCountWatcher {
 public:
-    PageCountWatcher() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* progress = qobject_cast<QProgressDialog*>(window))
-                    pages_ = progress->maximum();
-            }
-        });
-        timer_.start(10);
-    }
     // 0 when no progress dialog was seen.
     int Pages() const { return pages_; }
 
 private:
-    QTimer timer_;
     int pages_ = 0;
+    ProgressDialogWatcher watcher_{
+        [this](QProgressDialog& progress) { pages_ = progress.maximum(); }};
 };
 
 }  // namespace
@@ -109,7 +100,7 @@ private slots:
     // print counted and ends as PostScript ends.
     // The job is named after the program's title, which its file gives.
     void theQueuePrintsTheWholeReport() {
-        // 9911 lines: a print long enough to show its progress.
+        // 9911 lines, on pages enough to show the print's progress.
         SearchForTheQueue search(30, "C:/Radio/SELECT.V2.EXE");
         PageCountWatcher pages;
         Form1->N4->trigger();
@@ -147,9 +138,9 @@ private slots:
         QVERIFY(search.program.errors.isEmpty());
         QVERIFY(pages.Pages() > 100);
         QTRY_COMPARE_WITH_TIMEOUT(KeptDocuments().size(), search.keptBefore.size() + 1, 30000);
-        // Cancelled on page 3 or soon after, of hundreds of pages.
+        // Cancelled as page 3 of hundreds started: pages 1 and 2 only.
         const QByteArray partial = NewDocument(search.keptBefore);
-        QVERIFY2(partial.count("\n%%Page: ") < 10, partial.right(40).constData());
+        QVERIFY2(partial.count("\n%%Page: ") == 2, partial.right(40).constData());
     }
 };
 
