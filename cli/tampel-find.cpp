@@ -96,13 +96,7 @@ void Run(const tampel::FindOptions& options) {
 // unfinished -o; a complete new file kept beside the one it was writing over
 // stays, and standard error says where.
 void EndWithoutUnfinishedSave(int signal) {
-    if (const char* note = tampel::UnfinishedSaveNote()) {
-        const std::string_view lines[] = {"tampel-find: ", note, "\n"};
-        for (const std::string_view line : lines) {
-            [[maybe_unused]] const auto ignored = write(2, line.data(), line.size());
-        }
-    }
-    tampel::RemoveUnfinishedSave();
+    tampel::EndUnfinishedSave(2, "tampel-find: ");
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -177,15 +171,12 @@ int RunCommand(const std::vector<std::string>& args) {
             Run(options);
         }
     } catch (const tampel::Failure& failure) {
-        // A note that follows the message (where a kept file is) stands on
-        // a line of its own.
-        const std::string message = tampel::WithFullStop(failure.what());
-        const std::size_t lineEnd = std::min(message.find('\n'), message.size());
         std::fprintf(stderr, "tampel-find: %s\n",
-                     tampel::EscapeControls(message.substr(0, lineEnd)).c_str());
-        if (lineEnd < message.size())
-            std::fprintf(stderr, "%s\n",
-                         tampel::EscapeControls(message.substr(lineEnd + 1)).c_str());
+                     tampel::EscapeControls(tampel::WithFullStop(failure.what())).c_str());
+        // A file the failed save left (where a complete copy is kept) is
+        // named on a line of its own.
+        if (const auto* left = dynamic_cast<const tampel::LeftFileError*>(&failure))
+            std::fprintf(stderr, "%s\n", tampel::EscapeControls(left->Note()).c_str());
         return 1;
     }
     return 0;

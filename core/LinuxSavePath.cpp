@@ -1,0 +1,185 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
+#include "LinuxSavePath.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/openat2.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "SaveSeams.h"
+
+namespace tampel::linux_save {
+namespace {
+
+// openat2(2), which glibc does not wrap; -1 with errno ENOSYS before Linux 5.6.
+int OpenHow(int folder, const std::string& path, std::uint64_t flags, std::uint64_t resolve) {
+    open_how how{};
+    how.flags = flags;
+    how.resolve = resolve;
+    return static_cast<int>(syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how));
+}
+
+// A folder opened for the save's lookups and its sync. A path the kernel gave
+// has no links: none may have come into it since.
+Descriptor OpenFolder(const std::string& folder, bool withoutLinks) {
+    if (withoutLinks) {
+        Descriptor fd(OpenHow(AT_FDCWD, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC,
+                              RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS));
+        if (fd.IsOpen() || errno != ENOSYS)
+            return fd;
+    }
+    return Descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+enum class Found { Path, LookAgain, Refused };
+
+// The folder of the regular file open as target, and its name there; the
+// kernel says where a link led. A file that the path no longer names there
+// is looked up again.
+Found FindInFolder(OpenedPath& opened) {
+    std::string where = opened.path;
+    const bool toldByKernel = !NamesFile(AT_FDCWD, opened.path, opened.target.Get());
+    if (toldByKernel)
+        where = KernelPathOf(opened.target.Get());
+    if (where.empty())
+        return Found::LookAgain;
+    opened.name = NameOf(where);
+    opened.folderAsGiven = FolderOf(where);
+    opened.folder = OpenFolder(opened.folderAsGiven, toldByKernel);
+    if (!opened.folder.IsOpen() || opened.name.empty() ||
+        !NamesFile(opened.folder.Get(), opened.name, opened.target.Get()))
+        return Found::LookAgain;
+    return Found::Path;
+}
+
+// Removes the file this save made, empty, at the end of a link; true when it
+// is gone and its folder and name are known.
+bool RemoveMadeFile(OpenedPath& opened, int made) {
+    const std::string where = KernelPathOf(made);
+    opened.name = NameOf(where);
+    opened.folderAsGiven = FolderOf(where);
+    opened.folder = OpenFolder(opened.folderAsGiven, true);
+    return !where.empty() && opened.folder.IsOpen() &&
+           NamesFile(opened.folder.Get(), opened.name, made) &&
+           unlinkat(opened.folder.Get(), opened.name.c_str(), 0) == 0;
+}
+
+// No file at the end of the path: the name is free, or a link there leads to
+// no file.
+Found FindFreeName(OpenedPath& opened) {
+    opened.name = NameOf(opened.path);
+    opened.folderAsGiven = FolderOf(opened.path);
+    opened.folder = OpenFolder(opened.folderAsGiven, false);
+    if (!opened.folder.IsOpen() || opened.name.empty())
+        return Found::Refused;
+    struct stat there;
+    if (fstatat(opened.folder.Get(), opened.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Found::Path : Found::Refused;
+    if (!S_ISLNK(there.st_mode))
+        return Found::LookAgain;  // a file came meanwhile
+    // Where the link leads only the kernel can say: it makes the file there,
+    // with the protections it gives links, and tells where it is.
+    if (!KernelTellsPaths())
+        return Found::Refused;
+    opened.folder = Descriptor();
+    const SignalsHeld held;
+    const Descriptor made(
+        open(opened.path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    struct stat file;
+    if (!made.IsOpen() || fstat(made.Get(), &file) != 0)
+        return Found::Refused;
+    if (!S_ISREG(file.st_mode) || file.st_size != 0 || file.st_uid != geteuid())
+        return Found::LookAgain;  // not this save's
+    return RemoveMadeFile(opened, made.Get()) ? Found::Path : Found::Refused;
+}
+
+Found OpenAttempt(OpenedPath& opened) {
+    opened = OpenedPath(std::string(opened.path));
+    opened.magicLink = LastPartIsMagicLink(opened.path);
+    const Descriptor probe(open(opened.path.c_str(), O_PATH | O_CLOEXEC));
+    if (!probe.IsOpen()) {
+        if (errno != ENOENT)
+            return Found::Refused;
+        seams::AfterSaveOpened();
+        return FindFreeName(opened);
+    }
+    // Opened as a shell's > opens it, so that the kernel's protections for
+    // files in sticky folders hold; without blocking, so that a FIFO with no
+    // reader fails at once.
+    opened.target = Descriptor(
+        open(opened.path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!opened.target.IsOpen())
+        return Found::Refused;
+    seams::AfterSaveOpened();
+    struct stat probed;
+    if (fstat(opened.target.Get(), &opened.file) != 0 || fstat(probe.Get(), &probed) != 0)
+        return Found::Refused;
+    if (!SameFile(opened.file, probed)) {
+        // Gone between the two opens, so that the second made it: it goes.
+        if (S_ISREG(opened.file.st_mode) && opened.file.st_size == 0 &&
+            opened.file.st_uid == geteuid()) {
+            const SignalsHeld held;
+            RemoveMadeFile(opened, opened.target.Get());
+        }
+        return Found::LookAgain;
+    }
+    if (opened.magicLink || !S_ISREG(opened.file.st_mode))
+        return Found::Path;
+    return FindInFolder(opened);
+}
+
+}  // namespace
+
+bool LastPartIsMagicLink(const std::string& path) {
+    std::string part = path;
+    for (int link = 0; link <= 40; ++link) {
+        const Descriptor folder(open(FolderOf(part).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const std::string name = NameOf(part);
+        struct stat there;
+        if (!folder.IsOpen() || name.empty() ||
+            fstatat(folder.Get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(there.st_mode))
+            return false;
+        // The kernel's own links are in /proc; those it follows as links
+        // (/proc/self, /proc/mounts) lead to a path of their own.
+        struct statfs about;
+        if (fstatfs(folder.Get(), &about) == 0 && about.f_type == PROC_SUPER_MAGIC) {
+            const Descriptor reached(
+                OpenHow(folder.Get(), name, O_PATH | O_CLOEXEC, RESOLVE_NO_MAGICLINKS));
+            if (!reached.IsOpen() && errno == ELOOP)
+                return true;
+        }
+        // An ordinary link: its text says only whether to look further.
+        char text[PATH_MAX];
+        const ssize_t size = readlinkat(folder.Get(), name.c_str(), text, sizeof text);
+        if (size <= 0 || size == sizeof text)
+            return false;
+        const std::string next(text, static_cast<std::size_t>(size));
+        part = next.starts_with('/') ? next : FolderOf(part) + "/" + next;
+    }
+    return false;
+}
+
+std::optional<OpenedPath> OpenForSave(const std::string& path) {
+    OpenedPath opened(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        switch (OpenAttempt(opened)) {
+            case Found::Path:
+                return opened;
+            case Found::Refused:
+                return std::nullopt;
+            case Found::LookAgain:
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tampel::linux_save

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "LinuxSaveParts.h"
+
+namespace tampel::linux_save {
+
+// What the kernel said about the path when the save opened it: the file the
+// path names, open for writing, or the free name a new file is to take; the
+// folder it is in and its name there. Every file and folder is looked up by
+// the kernel with its protections (protected links, regular files and FIFOs
+// among them, as for a shell's >); no link is followed here.
+struct OpenedPath {
+    explicit OpenedPath(std::string path) : path(std::move(path)) {}
+
+    std::string path;
+    Descriptor target;  // not open for a free name
+    struct stat file {};
+    // The last part of the path is a magic link (/dev/stdout, /proc/self/fd/N)
+    // to a file a process has open.
+    bool magicLink = false;
+    Descriptor folder;          // open for reading, not set for a magic link or special file
+    std::string folderAsGiven;  // as the path or the kernel gave it
+    std::string name;
+
+    bool Exists() const { return target.IsOpen(); }
+};
+
+// Opens the path for the save; nullopt when the kernel refuses it, the
+// folder cannot be found, or the path keeps changing. A link that leads to
+// no file makes the kernel create the file where it leads, empty, which is
+// removed again at once, with the signals held back meanwhile; its folder
+// is then the new file's.
+std::optional<OpenedPath> OpenForSave(const std::string& path);
+
+// Whether the last part of the path, through any links, is a magic link
+// (one that leads to a file a process has open, or to its folders).
+bool LastPartIsMagicLink(const std::string& path);
+
+}  // namespace tampel::linux_save
