@@ -45,9 +45,9 @@ void CopyIn::Commit() {
     fsync(folder_.Get());
 }
 
-// The visible name: the target's and ".new", then ".new2" and on; a short
-// name of its own when the target's is as long as names may be. Returns the
-// kept file's full path; the hidden name, if any, goes.
+// The visible name: the target's and ".new", then ".new2" and on to
+// ".new100"; a short name of its own when the target's is as long as names
+// may be. Returns the kept file's full path; the hidden name, if any, goes.
 std::string CopyIn::KeepVisible() {
     bool shortName = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
