@@ -4,6 +4,8 @@
 #include "LinuxTemporaryFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +52,25 @@ bool TemporaryFile::LinkAs(const std::string& name) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
         return linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
-    return linkat(folder_, hiddenName_.c_str(), folder_, name.c_str(), 0) == 0;
+    if (linkat(folder_, hiddenName_.c_str(), folder_, name.c_str(), 0) == 0)
+        return true;
+    // A file system without hard links (FAT-like): the hidden name moves.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return false;
+    const SignalsHeld held;
+    if (renameat2(folder_, hiddenName_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) != 0) {
+        // Nor a rename that keeps a file there: the name is looked at first.
+        struct stat there;
+        if (errno != EINVAL || fstatat(folder_, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 ||
+            errno != ENOENT || renameat(folder_, hiddenName_.c_str(), folder_, name.c_str()) != 0) {
+            if (errno == ENOENT)
+                errno = EEXIST;
+            return false;
+        }
+    }
+    hiddenName_.clear();
+    ForgetHiddenFile();
+    return true;
 }
 
 // An unnamed file is renamed through a hidden name of its own.

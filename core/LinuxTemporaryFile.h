@@ -34,7 +34,8 @@ public:
     bool Write(std::string_view bytes) { return WriteAll(fd_.Get(), bytes); }
 
     // Gives it name beside the target, where no file may be; false with
-    // errno (EEXIST when a file is there). It keeps its hidden name, if any.
+    // errno (EEXIST when a file is there). It keeps its hidden name, if any,
+    // where the file system has hard links; elsewhere that name moves.
     bool LinkAs(const std::string& name);
     // Puts it in the place of name, replacing what is there; false with errno.
     bool RenameOver(const std::string& name);
