@@ -97,7 +97,12 @@ bool InPlaceFile::MakeRoom(off_t size, bool withoutCopy) {
     }
     // A file system that cannot reserve (ext2, NFS before 4.2, many FUSE
     // ones): the room is what the disk has free now.
-    return (errno == EOPNOTSUPP || errno == ENOSYS) && (!withoutCopy || FreeSpaceFor(Fd(), size));
+    if (errno == EOPNOTSUPP || errno == ENOSYS)
+        return !withoutCopy || FreeSpaceFor(Fd(), size);
+    // A full disk may have given part of the room: it goes back.
+    reserved_ = size;
+    GiveBackRoom();
+    return false;
 }
 
 void InPlaceFile::GiveBackRoom() noexcept {
