@@ -59,8 +59,8 @@ Found FindInFolder(OpenedPath& opened) {
     return Found::Path;
 }
 
-// Removes the file this save made, empty, at the end of a link; true when it
-// is gone and its folder and name are known.
+// Removes the empty file that this save's open made where one had just gone;
+// true when it is gone.
 bool RemoveMadeFile(OpenedPath& opened, int made) {
     const std::string where = KernelPathOf(made);
     opened.name = NameOf(where);
@@ -69,6 +69,42 @@ bool RemoveMadeFile(OpenedPath& opened, int made) {
     return !where.empty() && opened.folder.IsOpen() &&
            NamesFile(opened.folder.Get(), opened.name, made) &&
            unlinkat(opened.folder.Get(), opened.name.c_str(), 0) == 0;
+}
+
+// A link that leads to no file. The kernel says whether it may be followed
+// (fs.protected_symlinks): then a lookup of the path ends in ENOENT, not
+// EACCES. Where it leads its text says, read here only to find that folder,
+// which the kernel opens; nothing is made there until the save's end, so
+// that no kill leaves an empty file.
+Found FollowLinkToNoFile(OpenedPath& opened) {
+    const Descriptor reached(open(opened.path.c_str(), O_PATH | O_CLOEXEC));
+    if (reached.IsOpen())
+        return Found::LookAgain;  // a file came meanwhile
+    if (errno != ENOENT)
+        return Found::Refused;
+    for (int link = 0; link < 40; ++link) {
+        char text[PATH_MAX];
+        const ssize_t size =
+            readlinkat(opened.folder.Get(), opened.name.c_str(), text, sizeof text);
+        if (size <= 0 || size == sizeof text)
+            return Found::LookAgain;
+        const std::string next(text, static_cast<std::size_t>(size));
+        const bool absolute = next.starts_with('/');
+        opened.folderAsGiven =
+            absolute ? FolderOf(next) : opened.folderAsGiven + "/" + FolderOf(next);
+        opened.folder =
+            Descriptor(openat(absolute ? AT_FDCWD : opened.folder.Get(), FolderOf(next).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        opened.name = NameOf(next);
+        struct stat there;
+        if (!opened.folder.IsOpen() || opened.name.empty())
+            return Found::Refused;
+        if (fstatat(opened.folder.Get(), opened.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? Found::Path : Found::Refused;
+        if (!S_ISLNK(there.st_mode))
+            return Found::LookAgain;
+    }
+    return Found::Refused;
 }
 
 // No file at the end of the path: the name is free, or a link there leads to
@@ -84,20 +120,7 @@ Found FindFreeName(OpenedPath& opened) {
         return errno == ENOENT ? Found::Path : Found::Refused;
     if (!S_ISLNK(there.st_mode))
         return Found::LookAgain;  // a file came meanwhile
-    // Where the link leads only the kernel can say: it makes the file there,
-    // with the protections it gives links, and tells where it is.
-    if (!KernelTellsPaths())
-        return Found::Refused;
-    opened.folder = Descriptor();
-    const SignalsHeld held;
-    const Descriptor made(
-        open(opened.path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
-    struct stat file;
-    if (!made.IsOpen() || fstat(made.Get(), &file) != 0)
-        return Found::Refused;
-    if (!S_ISREG(file.st_mode) || file.st_size != 0 || file.st_uid != geteuid())
-        return Found::LookAgain;  // not this save's
-    return RemoveMadeFile(opened, made.Get()) ? Found::Path : Found::Refused;
+    return FollowLinkToNoFile(opened);
 }
 
 Found OpenAttempt(OpenedPath& opened) {

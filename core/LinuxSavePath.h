@@ -17,7 +17,9 @@ namespace tampel::linux_save {
 // path names, open for writing, or the free name a new file is to take; the
 // folder it is in and its name there. Every file and folder is looked up by
 // the kernel with its protections (protected links, regular files and FIFOs
-// among them, as for a shell's >); no link is followed here.
+// among them, as for a shell's >); no link is followed here, and a link's
+// text is read only to find where a link that leads to no file leads, or
+// whether the last part is a magic link.
 struct OpenedPath {
     explicit OpenedPath(std::string path) : path(std::move(path)) {}
 
@@ -35,10 +37,9 @@ struct OpenedPath {
 };
 
 // Opens the path for the save; nullopt when the kernel refuses it, the
-// folder cannot be found, or the path keeps changing. A link that leads to
-// no file makes the kernel create the file where it leads, empty, which is
-// removed again at once, with the signals held back meanwhile; its folder
-// is then the new file's.
+// folder cannot be found, or the path keeps changing. For a link that leads
+// to no file, the folder and name are where it leads, if the kernel lets it
+// be followed; nothing is made there.
 std::optional<OpenedPath> OpenForSave(const std::string& path);
 
 // Whether the last part of the path, through any links, is a magic link
