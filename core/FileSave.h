@@ -11,49 +11,61 @@ namespace tampel {
 
 // One save of the file at a path (UTF-8), written so that the user's file is
 // never lost, exposed or mistaken for another. The path is looked up by the
-// system alone, with its protections (protected links, regular files and
-// FIFOs in sticky folders, as for a shell's >; loops; the limit of 40
-// links); the file saved is the one the path names when the save opens it,
-// and a file replaced or removed meanwhile is looked up again. How the bytes
-// reach the file is chosen once, when the save opens, and each way says what
-// every outcome leaves (on Linux: core/LinuxNewFile.h, LinuxRenameOver.h,
+// system alone, with its protections (protected links, and on Linux
+// protected regular files and FIFOs in sticky folders, as for a shell's >;
+// loops; the limit of 40 links); a refusal is "Cannot create file NAME" with
+// nothing written. The file saved is the one the path names when the save
+// opens it; a file replaced or removed meanwhile is looked up again. How the
+// bytes reach the file is chosen once, when the save opens. On Linux (each
+// way a type of its own: core/LinuxNewFile.h, LinuxRenameOver.h,
 // LinuxCopyIn.h, LinuxWriteOver.h, LinuxStream.h):
-// - New file (a free name, or where a link leads to no file): written to a
-//   temporary file in the folder, made as a new file there is made, and
-//   given the name at the end if no file took it meanwhile. Failure: no
-//   file at the name.
-// - Replace (a regular file): written to a temporary file in its folder,
-//   synced, given the old file's owner, group, extended attributes, access
-//   ACL, capabilities and mode (set-ID bits included) after the last write,
-//   and renamed over the old file if the path still leads there. A link
-//   stays a link. Failure: the old file as it was. Once renamed, the save
-//   has succeeded.
+// - New file (a free name, or where a link that leads to no file leads):
+//   written to a temporary file in the folder, made as a new file there is
+//   made, and given the name at the end unless a file took it meanwhile.
+//   Success: the file at the name. Failure: no file there, nothing left.
+// - Rename over (a regular file): written to a temporary file in its folder,
+//   given the old file's owner and group, after the last write its extended
+//   attributes, access ACL, capabilities and mode (set-ID bits included),
+//   synced, and renamed over the old file if the path still leads there.
+//   A link stays a link. Success: once renamed, whatever follows. Failure:
+//   the old file as it was, nothing left.
 // - Copy in (another user's file the user may write, one in a sticky folder
 //   the rename may not replace, a mount point, a file with user.*
-//   attributes the user may not read, so that it keeps them): the new bytes
-//   are written and synced beside it first, then written over the old ones
-//   under a lock, with a complete copy kept beside it (FILE.new) until they
-//   are synced. Failure before the old file changes: the old file as it
-//   was, no copy. Failure after: KeptSaveError says where the copy is.
+//   attributes the user may not read, which it keeps): the bytes are
+//   written and synced beside it, then written over the old ones under the
+//   file's lock, with a complete copy kept beside it (FILE.new, .new2, ...)
+//   until they are synced. Success: the new bytes in the old file, no copy.
+//   Failure before the old file changes: as it was, no copy, no room
+//   reserved. Failure after (a failing disk, a file system that reserves no
+//   room filling up, the path led elsewhere by the end), or a signal then:
+//   KeptSaveError (UnfinishedSaveNote for a signal) names the complete copy;
+//   the old file may hold new bytes, old ones or a mix. kill -9 then: the
+//   copy, unnamed by any message.
 // - Write over (a file the user may write in a folder that takes no new
-//   file, or whose names may not be removed): the bytes are held in memory
-//   and written over the old ones under a lock with the catchable signals
-//   held back, only where their room is made sure of first (file-size
-//   limit, reservation or free space; never on a copy-on-write file system
-//   such as btrfs). Failure before the old file changes: the old file as it
-//   was. A failing disk, another program filling a disk that reserves
-//   nothing, a disk quota there, or kill -9 while writing can still leave
-//   it torn: there is nowhere to keep a copy.
+//   file, or whose names may not be removed, chattr +a): the bytes are held
+//   in memory, then written over the old ones under the file's lock with
+//   the signals that can be caught held back, only where their room is made
+//   sure of first: within the file-size limit, reserved (fallocate) or else
+//   free on the disk, and never on a copy-on-write file system (btrfs).
+//   Success: the new bytes in the old file. Failure before the old file
+//   changes (so wherever the room is not sure): as it was. No copy can be
+//   kept, so a failing disk, a disk quota or another program filling a disk
+//   that reserves nothing, kill -9, or a path led elsewhere by the end can
+//   leave it torn ("Stream write error").
 // - Stream (a FIFO, a device, a file a process has open reached through a
 //   magic link that is the path's last part, as /dev/stdout): written as it
 //   goes. Failure: what was written stays.
-// Saves that write over a file take its lock (flock) from before the first
-// byte changes until the bytes are synced and checked, and a rename waits
-// for it too: a second save waits up to 10 seconds, then fails with "Stream
-// write error" and the file as the first left it. A program that takes no
-// lock (a shell's >, most editors) can still write into the file meanwhile.
-// A failure leaves no temporary file or reserved room; a file of the save's
-// that cannot be removed is named by the failure (LeftFileError).
+// Saves that write over a file hold its lock (flock) from before its first
+// byte changes until it is synced and checked, and a rename waits for it
+// too: a second save waits up to 10 seconds, then fails with "Stream write
+// error" and the file as the first left it. A program that takes no lock (a
+// shell's >, most editors) can still write into the file meanwhile. A file
+// of its own that a failed save could not remove is named by the failure
+// (LeftFileError); kill -9 between a temporary file's hidden name and its
+// rename leaves that hidden file (".tampel-" and 16 hex digits).
+// On Windows: a new or existing file is replaced (ReplaceFileW) or, in a
+// folder that takes no new file, written over from memory; devices and
+// pipes are streamed.
 class FileSave {
 public:
     // Opens the save without blocking (a FIFO with no reader fails at once).
