@@ -25,7 +25,7 @@ bool TakeOwner(int fd, const struct stat& old);
 // process may not read (the owner's own write-only file).
 bool HasUnreadableUserAttributes(int fd);
 
-// Gives the file to the old one's extended attributes, its access ACL and
+// Gives the file the old one's extended attributes, its access ACL and
 // capabilities among them, and takes away those it gained from the folder (a
 // default ACL) that the old file lacked. One the file system refuses is
 // passed over, as the file is worth more than it.

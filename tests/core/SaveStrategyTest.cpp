@@ -112,18 +112,25 @@ TEST(SavePath, AMagicLinkCountsOnlyAsThePathsLastPart) {
     close(held);
 }
 
-// The save through a link that leads to no file learns where the file goes
-// from the file the kernel makes there, which is gone again at once.
-TEST(SavePath, ALinkToNoFileLeavesNoFileWhenOpened) {
+// The save through links that lead to no file finds where the file is to
+// be from their text, with the kernel's leave to follow them, and makes
+// nothing there until its end.
+TEST(SavePath, ALinkToNoFileIsFollowedWithoutMakingTheFile) {
     test::TemporaryDirectory folder;
-    fs::create_directory(folder / "sub");
-    fs::create_symlink("sub/r.tmv", folder / "link");
-    const auto opened = linux_save::OpenForSave((folder / "link").string());
+    fs::create_directories(folder / "a/b");
+    fs::create_symlink("a/link2", folder / "link1");
+    fs::create_symlink("b/r.tmv", folder / "a/link2");
+    const auto opened = linux_save::OpenForSave((folder / "link1").string());
     ASSERT_TRUE(opened);
     EXPECT_FALSE(opened->Exists());
     EXPECT_EQ(opened->name, "r.tmv");
-    EXPECT_EQ(fs::canonical(opened->folderAsGiven), fs::canonical(folder / "sub"));
-    EXPECT_EQ(test::Listing(folder / "sub"), "");
+    EXPECT_EQ(fs::canonical(opened->folderAsGiven), fs::canonical(folder / "a/b"));
+    struct stat there;
+    struct stat expected;
+    ASSERT_EQ(fstat(opened->folder.Get(), &there), 0);
+    ASSERT_EQ(stat((folder / "a/b").c_str(), &expected), 0);
+    EXPECT_EQ(there.st_ino, expected.st_ino);
+    EXPECT_EQ(test::Listing(folder / "a/b"), "");
 }
 
 // A failure after the old file began to change carries the copy's full path
