@@ -40,12 +40,13 @@ bool WithinFileSizeLimit(off_t size) {
 
 // Free space for the growth beyond the blocks the file has, with room for
 // the blocks that map them (a file system without extents needs about one
-// for every thousand).
-bool FreeSpaceFor(int fd, off_t size) {
+// for every thousand). A file system that says nothing of its space is
+// taken at its word only where a copy is kept.
+bool FreeSpaceFor(int fd, off_t size, bool withoutCopy) {
     struct stat file;
     struct statvfs disk;
-    if (fstat(fd, &file) != 0 || fstatvfs(fd, &disk) != 0)
-        return false;
+    if (fstat(fd, &file) != 0 || fstatvfs(fd, &disk) != 0 || disk.f_blocks == 0)
+        return !withoutCopy;
     const unsigned long long held = static_cast<unsigned long long>(file.st_blocks) * 512;
     const unsigned long long wanted = static_cast<unsigned long long>(size);
     if (wanted <= held)
@@ -98,7 +99,7 @@ bool InPlaceFile::MakeRoom(off_t size, bool withoutCopy) {
     // A file system that cannot reserve (ext2, NFS before 4.2, many FUSE
     // ones): the room is what the disk has free now.
     if (errno == EOPNOTSUPP || errno == ENOSYS)
-        return !withoutCopy || FreeSpaceFor(Fd(), size);
+        return FreeSpaceFor(Fd(), size, withoutCopy);
     // A full disk may have given part of the room: it goes back.
     reserved_ = size;
     GiveBackRoom();

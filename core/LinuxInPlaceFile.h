@@ -38,11 +38,11 @@ public:
 
     bool Lock() { return LockForSave(Fd()); }
     // Makes sure that size new bytes fit before the first old byte changes:
-    // within the file-size limit, and room reserved for them. Without a
-    // copy of the new bytes (withoutCopy), room that cannot be reserved is
-    // counted as free space on the disk, and a copy-on-write file system,
-    // which needs new room for every byte written over, is refused. False
-    // when they may not fit; then nothing is reserved.
+    // within the file-size limit, and room reserved for them, or else free
+    // on the disk now. Without a copy of the new bytes (withoutCopy), a
+    // copy-on-write file system, which needs new room for every byte
+    // written over, is refused, and so is one that says nothing of its
+    // space. False when they may not fit; then nothing is reserved.
     bool MakeRoom(off_t size, bool withoutCopy);
     // Writes a piece of the new bytes over the old ones from at on.
     bool WriteOver(std::string_view piece, off_t at);
