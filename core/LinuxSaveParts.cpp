@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/openat2.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +54,13 @@ SignalsHeld::SignalsHeld() {
 
 SignalsHeld::~SignalsHeld() {
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+int OpenHow(int folder, const std::string& path, std::uint64_t flags, std::uint64_t resolve) {
+    open_how how{};
+    how.flags = flags;
+    how.resolve = resolve;
+    return static_cast<int>(syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how));
 }
 
 std::string FolderOf(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ public:
 private:
     sigset_t previous_;
 };
+
+// openat2(2), which glibc does not wrap; -1 with errno ENOSYS before Linux
+// 5.6.
+int OpenHow(int folder, const std::string& path, std::uint64_t flags, std::uint64_t resolve);
 
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);

@@ -4,27 +4,17 @@
 #include "LinuxSavePath.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <linux/openat2.h>
-#include <sys/statfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
+#include "LinuxMagicLink.h"
 #include "SaveSeams.h"
 
 namespace tampel::linux_save {
 namespace {
-
-// openat2(2), which glibc does not wrap; -1 with errno ENOSYS before Linux 5.6.
-int OpenHow(int folder, const std::string& path, std::uint64_t flags, std::uint64_t resolve) {
-    open_how how{};
-    how.flags = flags;
-    how.resolve = resolve;
-    return static_cast<int>(syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how));
-}
 
 // A folder opened for the save's lookups and its sync. A path the kernel gave
 // has no links: none may have come into it since.
@@ -159,36 +149,6 @@ Found OpenAttempt(OpenedPath& opened) {
 }
 
 }  // namespace
-
-bool LastPartIsMagicLink(const std::string& path) {
-    std::string part = path;
-    for (int link = 0; link <= 40; ++link) {
-        const Descriptor folder(open(FolderOf(part).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        const std::string name = NameOf(part);
-        struct stat there;
-        if (!folder.IsOpen() || name.empty() ||
-            fstatat(folder.Get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISLNK(there.st_mode))
-            return false;
-        // The kernel's own links are in /proc; those it follows as links
-        // (/proc/self, /proc/mounts) lead to a path of their own.
-        struct statfs about;
-        if (fstatfs(folder.Get(), &about) == 0 && about.f_type == PROC_SUPER_MAGIC) {
-            const Descriptor reached(
-                OpenHow(folder.Get(), name, O_PATH | O_CLOEXEC, RESOLVE_NO_MAGICLINKS));
-            if (!reached.IsOpen() && errno == ELOOP)
-                return true;
-        }
-        // An ordinary link: its text says only whether to look further.
-        char text[PATH_MAX];
-        const ssize_t size = readlinkat(folder.Get(), name.c_str(), text, sizeof text);
-        if (size <= 0 || size == sizeof text)
-            return false;
-        const std::string next(text, static_cast<std::size_t>(size));
-        part = next.starts_with('/') ? next : FolderOf(part) + "/" + next;
-    }
-    return false;
-}
 
 std::optional<OpenedPath> OpenForSave(const std::string& path) {
     OpenedPath opened(path);

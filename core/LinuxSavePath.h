@@ -42,8 +42,4 @@ struct OpenedPath {
 // be followed; nothing is made there.
 std::optional<OpenedPath> OpenForSave(const std::string& path);
 
-// Whether the last part of the path, through any links, is a magic link
-// (one that leads to a file a process has open, or to its folders).
-bool LastPartIsMagicLink(const std::string& path);
-
 }  // namespace tampel::linux_save

@@ -15,6 +15,7 @@
 #include "Failure.h"
 #include "Faults.h"
 #include "FileSave.h"
+#include "LinuxMagicLink.h"
 #include "LinuxSaveChoice.h"
 #include "LinuxSavePath.h"
 #include "SaveSeamsForTests.h"
