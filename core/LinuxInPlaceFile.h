@@ -36,7 +36,9 @@ public:
 
     int Fd() const { return target_.Get(); }
 
-    bool Lock() { return LockForSave(Fd()); }
+    // Takes the lock (LockForSave); false when it cannot, or when the path
+    // no longer leads to the file once it has it.
+    bool Lock() { return LockForSave(Fd()) && PathLeadsTo(path_, Fd()); }
     // Makes sure that size new bytes fit before the first old byte changes:
     // within the file-size limit, and room reserved for them, or else free
     // on the disk now. Without a copy of the new bytes (withoutCopy), a

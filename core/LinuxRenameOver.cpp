@@ -30,8 +30,8 @@ void RenameOver::Write(std::string_view bytes) {
 void RenameOver::Commit() {
     const int fd = temporary_.Fd();
     MatchExtendedAttributes(old_.Get(), fd);
-    // After the last write, which clears the set-ID bits.
-    // A save that writes over the old file is waited for.
+    // The mode after the last write, which clears the set-ID bits; then a
+    // save that writes over the old file is waited for.
     if (!TakeMode(fd, oldStatus_) || seams::SyncFile(fd) != 0 || !LockForSave(old_.Get()))
         throw StreamWriteError();
     // The place the path led to when the save opened it, or nothing changes.
