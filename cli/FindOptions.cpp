@@ -66,8 +66,10 @@ const std::string& FindUsage() {
         "                     {\"harmonic\":...,\"rx_hz\":...,\"tx_hz\":...,\n"
         "                     \"deviation_hz\":...},...]}\n"
         "                     e.g. --format csv\n"
-        "  -o, --output FILE  write to FILE instead of standard output; FILE is\n"
-        "                     replaced only when everything was written\n"
+        "  -o, --output FILE  write to FILE instead of standard output; FILE\n"
+        "                     changes only once everything was written, and a\n"
+        "                     failure leaves it as it was or names a complete\n"
+        "                     copy (see tampel-find(1))\n"
         "                     e.g. -o pairs.csv (-o - is standard output)\n"
         "  --utf8             with --format report: UTF-8 lines ended by LF, for\n" +
         kUtf8For +

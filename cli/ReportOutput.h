@@ -30,8 +30,9 @@ public:
     void Write(std::string_view bytes);
     // Puts the whole report in place; standard output is flushed and
     // closed, so that nothing more can be written to it. Throws
-    // FileStreamError "Stream write error", or KeptSaveError when the old
-    // file had begun to change (its message names the copy kept).
+    // FileStreamError "Stream write error", or a LeftFileError that names
+    // a file the save left: KeptSaveError's KeptPath() the complete copy
+    // kept when the old file had begun to change.
     void Finish();
 
 private:

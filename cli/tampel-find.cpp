@@ -97,13 +97,7 @@ void Run(const tampel::FindOptions& options) {
 // unfinished -o; a complete new file kept beside the one it was writing over
 // stays, and standard error says where.
 void EndWithoutUnfinishedSave(int signal) {
-    if (const char* note = tampel::UnfinishedSaveNote()) {
-        const std::string_view lines[] = {"tampel-find: ", note, "\n"};
-        for (const std::string_view line : lines) {
-            [[maybe_unused]] const auto ignored = write(2, line.data(), line.size());
-        }
-    }
-    tampel::RemoveUnfinishedSave();
+    tampel::EndUnfinishedSave(2, "tampel-find: ");
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -178,14 +172,13 @@ int RunCommand(const std::vector<std::string>& args) {
             Run(options);
         }
     } catch (const tampel::Failure& failure) {
-        // A note that follows the message (where a kept file is) stands on
-        // a line of its own.
-        const std::string message = tampel::WithFullStop(failure.what());
-        const std::size_t lineEnd = std::min(message.find('\n'), message.size());
         tampel::WriteText(
-            stderr, "tampel-find: " + tampel::EscapeControls(message.substr(0, lineEnd)) + "\n");
-        if (lineEnd < message.size())
-            tampel::WriteText(stderr, tampel::EscapeControls(message.substr(lineEnd + 1)) + "\n");
+            stderr,
+            "tampel-find: " + tampel::EscapeControls(tampel::WithFullStop(failure.what())) + "\n");
+        // A file the failed save left (where a complete copy is kept) is
+        // named on a line of its own.
+        if (const auto* left = dynamic_cast<const tampel::LeftFileError*>(&failure))
+            tampel::WriteText(stderr, tampel::EscapeControls(left->Note()) + "\n");
         return 1;
     }
     return 0;

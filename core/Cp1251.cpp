@@ -133,9 +133,8 @@ std::string EscapeMalformedUtf8(std::string_view utf8) {
 }
 
 std::string WithFullStop(std::string message) {
-    const std::size_t end = std::min(message.find('\n'), message.size());
-    if (end > 0 && static_cast<unsigned char>(message[end - 1]) > '.')
-        message.insert(end, 1, '.');
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
     return message;
 }
 

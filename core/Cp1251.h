@@ -26,11 +26,10 @@ std::optional<std::string> ExactCp1251(std::string_view utf8);
 // the escape \xNN of its value; well-formed text comes back as it was.
 std::string EscapeMalformedUtf8(std::string_view utf8);
 
-// The error display ends a message's first line with a full stop unless its
-// last 8-bit code is a full stop or below it (punctuation, blanks, controls).
-// UTF-8 gives the same answer as Windows-1251: both end non-ASCII text in
-// bytes from 0x80 upward. Later lines (a note that names a file) stay as
-// they are.
+// The error display ends a message with a full stop unless its last 8-bit
+// code is a full stop or below it (punctuation, blanks, controls). UTF-8
+// gives the same answer as Windows-1251: both end non-ASCII text in bytes
+// from 0x80 upward.
 std::string WithFullStop(std::string message);
 
 }  // namespace tampel

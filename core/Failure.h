@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tampel {
 
@@ -53,17 +54,46 @@ inline FileStreamError StreamWriteError() {
     return FileStreamError("Stream write error");
 }
 
-// A save that failed after it had begun to write over the old file: the
-// complete new file is kept at keptPath, which the message's second line
-// names.
-class KeptSaveError : public FileStreamError {
+// A failed save that left a file of its own at a path (in full, as data,
+// never to be read back from the message): what() is "Stream write error",
+// Note() the line a display adds to say what and where that file is.
+class LeftFileError : public FileStreamError {
+public:
+    const std::string& LeftPath() const { return path_; }
+    const std::string& Note() const { return note_; }
+
+protected:
+    LeftFileError(std::string path, std::string note)
+        : FileStreamError("Stream write error"), path_(std::move(path)), note_(std::move(note)) {}
+
+private:
+    std::string path_;
+    std::string note_;
+};
+
+// The complete new file is kept at KeptPath(): the save had begun to write
+// over the old file, or could not remove its own complete copy.
+class KeptSaveError : public LeftFileError {
 public:
     explicit KeptSaveError(const std::string& keptPath)
-        : FileStreamError("Stream write error\n" + KeptSaveNote(keptPath)) {}
+        : LeftFileError(keptPath, KeptSaveNote(keptPath)) {}
+
+    const std::string& KeptPath() const { return LeftPath(); }
 
     // The line that names where the complete new file is kept.
     static std::string KeptSaveNote(const std::string& keptPath) {
         return "The new file is kept as " + keptPath;
+    }
+};
+
+// An unfinished new file, which holds no complete save, could not be removed.
+class UnfinishedFileLeftError : public LeftFileError {
+public:
+    explicit UnfinishedFileLeftError(const std::string& leftPath)
+        : LeftFileError(leftPath, UnfinishedFileNote(leftPath)) {}
+
+    static std::string UnfinishedFileNote(const std::string& leftPath) {
+        return "The unfinished file " + leftPath + " could not be removed";
     }
 };
 

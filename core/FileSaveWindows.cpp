@@ -257,12 +257,13 @@ void FileSave::Commit() {
     save.Abandon();
 }
 
-void RemoveUnfinishedSave() noexcept {
-    if (unfinished)
-        DeleteFileW(unfinishedPath);
+bool RemoveUnfinishedSave() noexcept {
+    return !unfinished || DeleteFileW(unfinishedPath) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-// Windows writes over no file that it keeps a copy of.
+// Windows writes over no file that it keeps a copy of, and its temporary
+// file, opened for deleting, is removed by the system when a failed removal
+// leaves it.
 const char* UnfinishedSaveNote() noexcept {
     return nullptr;
 }

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <string>
+
 #include "Cp1251.h"
+#include "Failure.h"
 
 namespace ErrorDisplay {
 namespace {
@@ -30,9 +33,13 @@ void SetBox(Box box) {
     CurrentBox() = box ? std::move(box) : Box(ShowMessageBox);
 }
 
+// A file the failed save left (where a complete copy is kept) is named on a
+// line of its own after the message.
 void Show(const std::exception& failure) {
-    CurrentBox()(QCoreApplication::applicationName(),
-                 QString::fromStdString(tampel::WithFullStop(failure.what())));
+    std::string text = tampel::WithFullStop(failure.what());
+    if (const auto* left = dynamic_cast<const tampel::LeftFileError*>(&failure))
+        text += "\n" + left->Note();
+    CurrentBox()(QCoreApplication::applicationName(), QString::fromStdString(text));
 }
 
 }  // namespace ErrorDisplay

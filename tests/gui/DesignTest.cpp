@@ -26,9 +26,11 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ErrorDisplay.h"
+#include "Failure.h"
 #include "LineListView.h"
 #include "ProgramUnderTest.h"
 
@@ -376,6 +378,18 @@ private slots:
         QCOMPARE(title, QStringLiteral("Pairs"));
         QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(face, PlatformFace());
+    }
+
+    // The kept copy's path comes from the error's data, in full however
+    // long, on a line of its own after the message and its full stop.
+    void theErrorBoxNamesAKeptCopyOnALineOfItsOwn() {
+        const std::string kept = "/srv/" + std::string(5000, 'd') + "/report.tmv.new";
+        QString text;
+        ErrorDisplay::SetBox([&](const QString&, const QString& shown) { text = shown; });
+        ErrorDisplay::Show(tampel::KeptSaveError(kept));
+        ErrorDisplay::SetBox(nullptr);
+        QCOMPARE(text,
+                 QString::fromStdString("Stream write error.\nThe new file is kept as " + kept));
     }
 
     void theSaveDialogProposesTheReportNameAsDesigned() {
