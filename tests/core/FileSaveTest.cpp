@@ -893,7 +893,7 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheRenameFails) {
 TEST(FileSave, LinksAreFollowedOnlyAsTheKernelAllows) {
     if (!test::RunsAsRoot())
         return;
-    const test::ProtectedSymlinks protectedLinks;
+    const test::KernelSetting protectedLinks("fs/protected_symlinks", "1");
     test::TemporaryDirectory shared;
     chmod(shared.Path().c_str(), 01777);
     test::TemporaryDirectory privateFolder;
