@@ -80,6 +80,12 @@ const std::vector<SaveScene>& AllSaveScenes() {
              return Nothing();
          },
          [](const fs::path&) { BecomeNobody(); }, false},
+        {"CopyInToASharedFileInAStickyFolder",
+         [](const fs::path& folder, std::string_view old, mode_t mode) {
+             Report(folder, 0, 01777, 0, old, mode | 0666);
+             return Nothing();
+         },
+         [](const fs::path&) { BecomeNobody(); }, false},
         {"OverwriteByOwner",
          [](const fs::path& folder, std::string_view old, mode_t mode) {
              Report(folder, 0, 0755, kNobody, old, mode);
