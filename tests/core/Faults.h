@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "TestFiles.h"
@@ -58,6 +59,10 @@ enum class FileSystemKind { Tmpfs, Ext2, Ext4, Btrfs, Xfs, Vfat, Exfat };
 
 // The kind's name, as mount(8) knows it.
 const char* NameOf(FileSystemKind kind);
+
+inline void PrintTo(FileSystemKind kind, std::ostream* out) {
+    *out << NameOf(kind);
+}
 
 // Why the machine cannot make a file system of the kind (no driver in the
 // kernel, no mkfs or FUSE program); empty when it can.
