@@ -65,12 +65,18 @@ std::string WithName(const std::string& listing, const std::string& name) {
     return joined;
 }
 
-// Where the error says the new file is kept.
-std::string KeptPathOf(const KeptSaveError& kept) {
-    const std::string message = kept.what();
-    const std::string note = KeptSaveError::KeptSaveNote("");
-    const std::size_t at = message.find(note);
-    return at == std::string::npos ? message : message.substr(at + note.size());
+// Where the error says the new file is kept: its KeptPath(), or before the
+// path was data of the error, the end of its message.
+template <typename Error>
+std::string KeptPathOf(const Error& kept) {
+    if constexpr (requires { kept.KeptPath(); }) {
+        return kept.KeptPath();
+    } else {
+        const std::string message = kept.what();
+        const std::string note = Error::KeptSaveNote("");
+        const std::size_t at = message.find(note);
+        return at == std::string::npos ? message : message.substr(at + note.size());
+    }
 }
 
 }  // namespace
