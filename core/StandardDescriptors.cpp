@@ -14,7 +14,7 @@ void OpenClosedStandardDescriptors() noexcept {
 #if !defined(_WIN32)
     // open() takes the lowest free descriptor: in this order, a closed one.
     for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd)
+        if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY) != fd)
             return;
     }
 #endif
