@@ -542,6 +542,50 @@ TEST(TampelFind, ASignalWhileWritingOverLeavesTheCompleteReport) {
     EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: The new file is kept as " + kept + "\n");
 }
 
+// tampel-find's own handler, for each caught signal that ends it while it
+// writes over another user's file: where the folder takes the copy (the file
+// copied in), the complete report stays beside it and standard error says
+// where; where it takes no new file (written over from memory), the signal
+// waits until the report is whole, and nothing is said.
+TEST(TampelFind, ASignalWhileWritingOverAnotherUsersFileLeavesACompleteReport) {
+    if (!test::RunsAsRoot())
+        return;
+    const std::string expected = LargestReport();
+    for (const bool folderTakesTheCopy : {true, false}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(testing::Message() << (folderTakesTheCopy ? "copy in, " : "overwrite, ")
+                                            << strsignal(signal));
+            TemporaryDirectory dir;
+            if (folderTakesTheCopy)
+                ASSERT_EQ(chown(dir.Path().c_str(), test::kNobody, test::kNobody), 0);
+            WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+            WriteBytes(dir / "report.tmv", "old report");
+            WriteBytes(dir / "err", "");
+            for (const char* name : {"report.tmv", "err"})
+                ASSERT_EQ(chmod((dir / name).c_str(), 0666), 0);
+            const pid_t find = StartLargestSave(dir.Path(), [] { test::BecomeNobody(); });
+            if (!StopAtTheSecondPieceWrittenOver(find))
+                return;
+            kill(find, signal);
+            Release(find);
+            int status = 0;
+            waitpid(find, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            const std::string kept = (dir / "report.tmv.new").string();
+            if (folderTakesTheCopy) {
+                EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
+                EXPECT_EQ(ReadBytes(dir / "err"),
+                          "tampel-find: The new file is kept as " + kept + "\n");
+                EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv report.tmv.new");
+            } else {
+                EXPECT_TRUE(ReadBytes(dir / "report.tmv") == expected) << "torn";
+                EXPECT_EQ(ReadBytes(dir / "err"), "");
+                EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv");
+            }
+        }
+    }
+}
+
 // A failure after the old file began to change says where the complete
 // report is, on a line after the message: here the file's owner replaces it
 // while nobody writes over it.
