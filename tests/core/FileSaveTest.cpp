@@ -28,6 +28,7 @@
 #include "Failure.h"
 #include "Faults.h"
 #include "FileSave.h"
+#include "SaveOutcome.h"
 #include "SaveSeamsForTests.h"
 #include "TestFiles.h"
 
@@ -807,22 +808,16 @@ TEST(FileSave, APathChangedWhileWritingOverFailsAndSaysWhereTheCopyIs) {
         test::TemporaryDirectory folder;
         kInPlaceScenes[0].arrange(folder.Path(), kOld);
         ASSERT_EQ(link((folder / "report").c_str(), (folder / "keep").c_str()), 0);
-        const std::string failure = test::InChild([&] {
-            TakeOn(Fault::Nobody, folder / "report");
-            test::beforeWritingOver = [&](off_t at) {
-                if (at == 1 << 16)
-                    c.change(folder.Path());
-            };
-            try {
-                SaveFile((folder / "report").string(), bytes, "NAME");
-            } catch (const Failure& failure) {
-                return std::string(failure.what());
-            }
-            return std::string();
-        });
-        EXPECT_EQ(failure,
-                  "Stream write error\nThe new file is kept as " + (folder / "report.new").string())
-            << c.name;
+        const test::SaveOutcome outcome =
+            test::SaveInChildProcess((folder / "report").string(), bytes, [&] {
+                TakeOn(Fault::Nobody, folder / "report");
+                test::beforeWritingOver = [&](off_t at) {
+                    if (at == 1 << 16)
+                        c.change(folder.Path());
+                };
+            });
+        EXPECT_TRUE(outcome.failure.starts_with("Stream write error")) << outcome.failure;
+        EXPECT_EQ(outcome.kept, (folder / "report.new").string()) << c.name;
         EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << c.name;
         EXPECT_TRUE(ReadBytes(folder / "keep") == bytes) << c.name;
     }

@@ -75,8 +75,10 @@ std::vector<test::SaveScene> ScenesOn(FileSystemKind kind) {
     return scenes;
 }
 
-// Fills the file system at path up to its last block.
+// Fills the file system at path up to its last block but for half a MiB:
+// room for more than a piece of the new bytes, not for them all.
 void Fill(const fs::path& disk) {
+    test::WriteBytes(disk / "room", std::string(1 << 19, 'r'));
     const int filler = open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     ASSERT_GE(filler, 0);
     const std::string block(1 << 16, 'f');
@@ -84,8 +86,9 @@ void Fill(const fs::path& disk) {
         while (write(filler, block.data(), size) == static_cast<ssize_t>(size))
             ;
     }
-    fsync(filler);
     close(filler);
+    fs::remove(disk / "room");
+    sync();
 }
 
 class FullDisk : public testing::TestWithParam<FileSystemKind> {};
@@ -99,27 +102,40 @@ TEST_P(FullDisk, KeepsThePromiseOfEveryWayOfWriting) {
     const test::SmallDisk disk("16m", kind);
     const fs::path folder = disk.Path() / "d";
     for (const test::SaveScene& scene : ScenesOn(kind)) {
-        for (const std::size_t size : {5u << 19, 1u << 20}) {
+        for (const std::size_t size : {7u << 20, 6u << 20}) {
             SCOPED_TRACE(scene.name + ", " + std::to_string(size) + " new bytes");
             fs::remove_all(folder);
             fs::remove(disk.Path() / "filler");
             fs::create_directory(folder);
             const fs::path report = folder / "report";
-            const auto held = scene.arrange(folder, std::string(1 << 20, 'o'), 0644);
+            const auto held = scene.arrange(folder, std::string(6 << 20, 'o'), 0644);
             Fill(disk.Path());
             const std::string bytes(size, 'n');
             const test::Before before = test::Look(report);
             const test::SaveOutcome outcome =
                 test::SaveInChildProcess(report.string(), bytes, [&] { scene.saver(report); });
             test::ExpectThePromiseKept(outcome, before, bytes, scene.byOwnerOrRoot);
+            // Room first: a full btrfs cannot even take a folder's flag away.
+            fs::remove(disk.Path() / "filler");
         }
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(FileSystems, FullDisk,
+                         testing::Values(FileSystemKind::Tmpfs, FileSystemKind::Ext2,
+                                         FileSystemKind::Ext4, FileSystemKind::Btrfs,
+                                         FileSystemKind::Xfs, FileSystemKind::Vfat,
+                                         FileSystemKind::Exfat),
+                         [](const testing::TestParamInfo<FileSystemKind>& info) {
+                             return std::string(test::NameOf(info.param));
+                         });
+
+class FatLikeDisk : public testing::TestWithParam<FileSystemKind> {};
+
 // A save over a file there succeeds, though the file system takes no mode
 // for the new file (fusefat has no chmod at all, exFAT lets only the
 // mount's owner change one), as the old file's access is the same.
-TEST_P(FullDisk, NotFullASaveOverAFileSucceeds) {
+TEST_P(FatLikeDisk, ASaveOverAFileSucceeds) {
     if (!test::RunsAsRoot())
         return;
     const FileSystemKind kind = GetParam();
@@ -141,11 +157,8 @@ TEST_P(FullDisk, NotFullASaveOverAFileSucceeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FileSystems, FullDisk,
-                         testing::Values(FileSystemKind::Tmpfs, FileSystemKind::Ext2,
-                                         FileSystemKind::Ext4, FileSystemKind::Btrfs,
-                                         FileSystemKind::Xfs, FileSystemKind::Vfat,
-                                         FileSystemKind::Exfat),
+INSTANTIATE_TEST_SUITE_P(FileSystems, FatLikeDisk,
+                         testing::Values(FileSystemKind::Vfat, FileSystemKind::Exfat),
                          [](const testing::TestParamInfo<FileSystemKind>& info) {
                              return std::string(test::NameOf(info.param));
                          });

@@ -53,15 +53,18 @@ std::string Described(const std::map<std::string, std::string>& attributes) {
     return text.str();
 }
 
-// The listing with one more name, sorted as Listing sorts.
-std::string WithName(const std::string& listing, const std::string& name) {
-    std::set<std::string> names{name};
-    std::istringstream words(listing);
-    for (std::string word; words >> word;)
-        names.insert(word);
+// The names in a folder.
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string Joined(const std::set<std::string>& names) {
     std::string joined;
-    for (const std::string& each : names)
-        joined += (joined.empty() ? "" : " ") + each;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " | ") + name;
     return joined;
 }
 
@@ -167,7 +170,7 @@ SaveOutcome SaveInChildProcess(const std::string& path, std::string_view bytes,
 }
 
 Before Look(const fs::path& file) {
-    return {file, StateOf(file), Listing(file.parent_path())};
+    return {file, StateOf(file), NamesIn(file.parent_path())};
 }
 
 std::string Difference(std::string_view got, std::string_view expected) {
@@ -182,11 +185,15 @@ void ExpectThePromiseKept(const SaveOutcome& outcome, const Before& before, std:
                           bool attributesKept) {
     const FileState now = StateOf(before.file);
     const fs::path folder = before.file.parent_path();
-    const std::string listing = Listing(folder);
-    const std::string name = before.file.filename().string();
+    const std::string listing = Joined(NamesIn(folder));
+    const auto withName = [&](const fs::path& name) {
+        std::set<std::string> names = before.names;
+        names.insert(name.filename().string());
+        return Joined(names);
+    };
     if (outcome.failure.empty()) {
         EXPECT_EQ(Difference(now.bytes, bytes), "") << "a success without the new bytes";
-        EXPECT_EQ(listing, WithName(before.listing, name)) << "a success left names behind";
+        EXPECT_EQ(listing, withName(before.file)) << "a success left names behind";
         if (before.state.exists && attributesKept) {
             EXPECT_EQ(now.mode, before.state.mode)
                 << std::oct << now.mode << " instead of " << before.state.mode << std::dec;
@@ -204,7 +211,7 @@ void ExpectThePromiseKept(const SaveOutcome& outcome, const Before& before, std:
         const fs::path kept = outcome.kept;
         EXPECT_EQ(kept.parent_path(), folder) << outcome.kept;
         EXPECT_EQ(Difference(StateOf(kept).bytes, bytes), "") << "no complete kept copy";
-        EXPECT_EQ(listing, WithName(before.listing, kept.filename().string()));
+        EXPECT_EQ(listing, withName(kept));
         return;
     }
     EXPECT_EQ(now.exists, before.state.exists) << outcome.failure;
@@ -216,7 +223,7 @@ void ExpectThePromiseKept(const SaveOutcome& outcome, const Before& before, std:
     EXPECT_EQ(now.group, before.state.group);
     EXPECT_EQ(Described(now.attributes), Described(before.state.attributes));
     EXPECT_EQ(now.blocks, before.state.blocks) << "disk space left reserved";
-    EXPECT_EQ(listing, before.listing) << outcome.failure << ", yet left names behind";
+    EXPECT_EQ(listing, Joined(before.names)) << outcome.failure << ", yet left names behind";
 }
 
 }  // namespace tampel::test

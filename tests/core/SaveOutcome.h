@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -70,7 +71,7 @@ private:
 struct Before {
     std::filesystem::path file;
     FileState state;
-    std::string listing;  // the folder's names
+    std::set<std::string> names;  // in the folder
 };
 
 Before Look(const std::filesystem::path& file);

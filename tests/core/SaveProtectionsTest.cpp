@@ -76,7 +76,8 @@ TEST_P(PlantedInAStickyFolder, IsNotWrittenWhereTheKernelProtectsIt) {
     test::ExpectThePromiseKept(outcome, before, kNew);
     if (reader >= 0) {
         char got[512];
-        EXPECT_EQ(read(reader, got, sizeof got), -1) << "the FIFO's reader got bytes";
+        // Nothing to read: EAGAIN, or 0 where no writer is left.
+        EXPECT_LE(read(reader, got, sizeof got), 0) << "the FIFO's reader got bytes";
         close(reader);
     }
 }
