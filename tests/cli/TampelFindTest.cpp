@@ -760,7 +760,8 @@ TEST(TampelFind, ASignalAtAnyStepOfASaveThroughALinkToAMissingFileLeavesNoPartia
         if (HasFailure())
             break;  // the first boundary that breaks it says enough
     }
-    EXPECT_TRUE(ranToItsEnd);
+    if (!HasFailure())
+        EXPECT_TRUE(ranToItsEnd) << "no run reached its end";
 }
 
 #endif
