@@ -506,6 +506,16 @@ void Release(pid_t find) {
     EXPECT_EQ(ptrace(PTRACE_DETACH, find, nullptr, nullptr), 0);
 }
 
+// Sends the held save a signal, which comes before it writes on, lets it go
+// and checks that the signal ended it.
+void EndHeldSave(pid_t find, int signal) {
+    kill(find, signal);
+    Release(find);
+    int status = 0;
+    waitpid(find, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+}
+
 // The report the largest list gives, as a file saves it.
 std::string LargestReport() {
     TemporaryDirectory dir;
@@ -522,21 +532,12 @@ TEST(TampelFind, ASignalWhileWritingOverLeavesTheCompleteReport) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", LargestCrystalList());
     WriteBytes(dir / "report.tmv", "old report");
-    const pid_t find = StartLargestSave(dir.Path(), [&] {
-        test::TakeOwnMounts();
-        const std::string report = (dir / "report.tmv").string();
-        if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
-            throw std::runtime_error("cannot bind-mount");
-    });
+    const pid_t find =
+        StartLargestSave(dir.Path(), [&] { test::BindOnItself(dir / "report.tmv"); });
     if (!StopAtTheSecondPieceWrittenOver(find))
         return;
-    // Sent while it is held, the signal comes before it writes on.
-    kill(find, SIGTERM);
-    Release(find);
-    int status = 0;
-    waitpid(find, &status, 0);
+    EndHeldSave(find, SIGTERM);
     const std::string kept = (dir / "report.tmv.new").string();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_NE(ReadBytes(dir / "report.tmv"), expected) << "the report was written whole";
     EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
     EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: The new file is kept as " + kept + "\n");
@@ -566,11 +567,7 @@ TEST(TampelFind, ASignalWhileWritingOverAnotherUsersFileLeavesACompleteReport) {
             const pid_t find = StartLargestSave(dir.Path(), [] { test::BecomeNobody(); });
             if (!StopAtTheSecondPieceWrittenOver(find))
                 return;
-            kill(find, signal);
-            Release(find);
-            int status = 0;
-            waitpid(find, &status, 0);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EndHeldSave(find, signal);
             const std::string kept = (dir / "report.tmv.new").string();
             if (folderTakesTheCopy) {
                 EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
@@ -623,21 +620,10 @@ TEST(TampelFind, ASignalWithStandardErrorClosedWritesNoNoteIntoTheFile) {
     WriteBytes(dir / "Tampel.dat", LargestCrystalList());
     WriteBytes(dir / "report.tmv", "old report");
     const pid_t find = StartLargestSave(
-        dir.Path(),
-        [&] {
-            test::TakeOwnMounts();
-            const std::string report = (dir / "report.tmv").string();
-            if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                throw std::runtime_error("cannot bind-mount");
-        },
-        true);
+        dir.Path(), [&] { test::BindOnItself(dir / "report.tmv"); }, true);
     if (!StopAtTheSecondPieceWrittenOver(find))
         return;
-    kill(find, SIGTERM);
-    Release(find);
-    int status = 0;
-    waitpid(find, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EndHeldSave(find, SIGTERM);
     const std::string report = ReadBytes(dir / "report.tmv");
     EXPECT_EQ(report.substr(0, 62), expected.substr(0, 62)) << "the note went into the file";
     EXPECT_TRUE(ReadBytes(dir / "report.tmv.new") == expected) << "no complete report kept";
@@ -673,16 +659,10 @@ TEST(TampelFind, ASignalNamesTheKeptReportByItsFullPathInADeepFolder) {
             if (chdir(step.c_str()) != 0)
                 throw std::runtime_error("cannot go down");
         }
-        test::TakeOwnMounts();
-        if (mount("report.tmv", "report.tmv", nullptr, MS_BIND, nullptr) != 0)
-            throw std::runtime_error("cannot bind-mount");
+        test::BindOnItself("report.tmv");
     });
     if (StopAtTheSecondPieceWrittenOver(find)) {
-        kill(find, SIGTERM);
-        Release(find);
-        int status = 0;
-        waitpid(find, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EndHeldSave(find, SIGTERM);
         EXPECT_EQ(ReadBytes(dir / "err"),
                   "tampel-find: The new file is kept as " + deep + "/report.tmv.new\n");
         std::string kept;

@@ -143,6 +143,12 @@ void TakeOwnMounts() {
         throw std::runtime_error("cannot make the mounts private");
 }
 
+void BindOnItself(const std::filesystem::path& file) {
+    TakeOwnMounts();
+    if (mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        throw std::runtime_error("cannot bind-mount " + file.string());
+}
+
 const char* NameOf(FileSystemKind kind) {
     switch (kind) {
         case FileSystemKind::Tmpfs:

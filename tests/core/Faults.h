@@ -52,6 +52,10 @@ bool RunsAsRoot();
 // of its own when it is not root, so that it may bind-mount.
 void TakeOwnMounts();
 
+// Takes mounts of the calling (child) process's own and bind-mounts the file
+// onto itself there, so that no rename may replace it.
+void BindOnItself(const std::filesystem::path& file);
+
 // The kinds of file system a test can make small: tmpfs, those the kernel
 // mounts from an image on a loop device, and FAT-like ones through FUSE
 // (fusefat, exfat-fuse), where every file has the mount's owner.

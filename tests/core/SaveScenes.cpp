@@ -3,7 +3,6 @@
 
 #include "SaveScenes.h"
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,12 +30,6 @@ void Report(const fs::path& folder, uid_t folderOwner, mode_t folderMode, uid_t 
     WriteBytes(folder / "report", old);
     Own(folder / "report", owner);
     chmod((folder / "report").c_str(), mode);
-}
-
-void BindOnItself(const fs::path& report) {
-    TakeOwnMounts();
-    if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
-        throw std::runtime_error("cannot bind-mount");
 }
 
 std::shared_ptr<void> Nothing() {
