@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "Faults.h"
 #include "SaveOutcome.h"
@@ -193,18 +194,23 @@ TEST_P(SaveStrategy, PlantedNamesForTheKeptCopyKeepThePromise) {
     test::ExpectThePromiseKept(outcome, before, bytes, scene.byOwnerOrRoot);
 }
 
+INSTANTIATE_TEST_SUITE_P(Scenes, SaveStrategy, testing::ValuesIn(test::AllSaveScenes()),
+                         [](const testing::TestParamInfo<test::SaveScene>& info) {
+                             return info.param.name;
+                         });
+
+class AppendOnlyFolder : public testing::TestWithParam<test::SaveScene> {};
+
 // A folder that takes new names but lets none be removed or renamed over
 // (chattr +a): whatever the save does, it leaves no name it made there
 // unsaid.
-TEST_P(SaveStrategy, AnAppendOnlyFolderKeepsThePromise) {
+TEST_P(AppendOnlyFolder, KeepsThePromise) {
     if (!test::RunsAsRoot())
         return;
     const test::SaveScene& scene = GetParam();
     test::TemporaryDirectory folder;
     const fs::path report = folder / "report";
     const auto held = scene.arrange(folder.Path(), std::string(4000, 'o'), 0644);
-    if (held != nullptr)
-        GTEST_SKIP() << "the scene's folder is immutable already";
     const test::AttributeFlag appendOnly(folder.Path(), 'a');
     const std::string bytes(100000, 'n');
     const test::Before before = test::Look(report);
@@ -213,7 +219,19 @@ TEST_P(SaveStrategy, AnAppendOnlyFolderKeepsThePromise) {
     test::ExpectThePromiseKept(outcome, before, bytes, scene.byOwnerOrRoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SaveStrategy, testing::ValuesIn(test::AllSaveScenes()),
+// Every scene but the one whose folder is immutable, and so takes no new
+// name at all.
+std::vector<test::SaveScene> ScenesWithAFolderThatTakesNames() {
+    std::vector<test::SaveScene> scenes;
+    for (const test::SaveScene& scene : test::AllSaveScenes()) {
+        if (scene.name != "OverwriteByRoot")
+            scenes.push_back(scene);
+    }
+    return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, AppendOnlyFolder,
+                         testing::ValuesIn(ScenesWithAFolderThatTakesNames()),
                          [](const testing::TestParamInfo<test::SaveScene>& info) {
                              return info.param.name;
                          });
