@@ -35,6 +35,7 @@
 #include "PairSearch.h"
 #include "ReportOutput.h"
 #include "ReportWriter.h"
+#include "StandardDescriptors.h"
 #include "TerminalText.h"
 #include "Version.h"
 
@@ -191,6 +192,7 @@ int RunCommand(const std::vector<std::string>& args) {
 // Windows hands the arguments over in UTF-16. Both streams are binary, so the
 // bytes written are the same as on other systems: a report's CR LF stays one.
 int wmain(int argc, wchar_t** argv) {
+    tampel::OpenClosedStandardDescriptors();
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> args;
@@ -202,6 +204,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 
 int main(int argc, char** argv) {
+    tampel::OpenClosedStandardDescriptors();
     return RunCommand(std::vector<std::string>(argv + 1, argv + argc));
 }
 

@@ -6,10 +6,12 @@
 
 #include "AllocatorTuning.h"
 #include "CommandLine.h"
+#include "StandardDescriptors.h"
 #include "Startup.h"
 #include "TextRendering.h"
 
 int main(int argc, char** argv) {
+    tampel::OpenClosedStandardDescriptors();
     if (const auto answered = AnswerCommandLineRequest(argc, argv))
         return *answered;
     TuneAllocator();

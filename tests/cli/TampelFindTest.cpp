@@ -416,26 +416,34 @@ TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
             _exit(127);
         }
         // Signal as soon as the temporary file appears: from then on it must
-        // not outlive the program.
-        while (Listing(dir.Path()) == "Tampel.dat report.tmv" &&
-               waitpid(find, nullptr, WNOHANG) == 0)
-            ;
-        kill(find, signal);
+        // not outlive the program. One that ended first is reaped, and its
+        // number (free again) signalled no more.
         int status = 0;
-        waitpid(find, &status, 0);
+        pid_t ended = 0;
+        while (Listing(dir.Path()) == "Tampel.dat report.tmv" &&
+               (ended = waitpid(find, &status, WNOHANG)) == 0)
+            ;
+        if (ended == 0) {
+            kill(find, signal);
+            waitpid(find, &status, 0);
+        }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         EXPECT_EQ(ReadBytes(dir.Path() / "report.tmv"), "old report");
         EXPECT_EQ(Listing(dir.Path()), "Tampel.dat report.tmv");
     }
 }
 
-// Starts tampel-find on the largest list in dir with -o report.tmv, in a
-// child that first takes on its fault, traced by the caller from its start;
-// standard error goes to dir/err.
-pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<void()>& fault) {
+// Starts tampel-find on the largest list in its working folder with -o
+// report.tmv, in a child that goes to dir, then takes on its fault (which
+// may go on to a folder below), traced by the caller from its start;
+// standard error goes to dir/err, or stays closed when errorClosed.
+pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<void()>& fault,
+                       bool errorClosed = false) {
     const pid_t find = fork();
     if (find == 0) {
         try {
+            if (chdir(dir.c_str()) != 0)
+                _exit(126);
             fault();
         } catch (...) {
             _exit(126);
@@ -443,8 +451,13 @@ pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<voi
         const int null = open("/dev/null", O_WRONLY);
         const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         dup2(null, 1);
-        dup2(err, 2);
-        if (chdir(dir.c_str()) == 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
+        if (errorClosed)
+            close(2);
+        else
+            dup2(err, 2);
+        close(null);
+        close(err);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
             execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "0", "--deviation", "100000", "-o",
                   "report.tmv", nullptr);
         _exit(127);
@@ -493,6 +506,16 @@ void Release(pid_t find) {
     EXPECT_EQ(ptrace(PTRACE_DETACH, find, nullptr, nullptr), 0);
 }
 
+// Sends the held save a signal, which comes before it writes on, lets it go
+// and checks that the signal ended it.
+void EndHeldSave(pid_t find, int signal) {
+    kill(find, signal);
+    Release(find);
+    int status = 0;
+    waitpid(find, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+}
+
 // The report the largest list gives, as a file saves it.
 std::string LargestReport() {
     TemporaryDirectory dir;
@@ -509,24 +532,55 @@ TEST(TampelFind, ASignalWhileWritingOverLeavesTheCompleteReport) {
     TemporaryDirectory dir;
     WriteBytes(dir / "Tampel.dat", LargestCrystalList());
     WriteBytes(dir / "report.tmv", "old report");
-    const pid_t find = StartLargestSave(dir.Path(), [&] {
-        test::TakeOwnMounts();
-        const std::string report = (dir / "report.tmv").string();
-        if (mount(report.c_str(), report.c_str(), nullptr, MS_BIND, nullptr) != 0)
-            throw std::runtime_error("cannot bind-mount");
-    });
+    const pid_t find =
+        StartLargestSave(dir.Path(), [&] { test::BindOnItself(dir / "report.tmv"); });
     if (!StopAtTheSecondPieceWrittenOver(find))
         return;
-    // Sent while it is held, the signal comes before it writes on.
-    kill(find, SIGTERM);
-    Release(find);
-    int status = 0;
-    waitpid(find, &status, 0);
+    EndHeldSave(find, SIGTERM);
     const std::string kept = (dir / "report.tmv.new").string();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_NE(ReadBytes(dir / "report.tmv"), expected) << "the report was written whole";
     EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
     EXPECT_EQ(ReadBytes(dir / "err"), "tampel-find: The new file is kept as " + kept + "\n");
+}
+
+// tampel-find's own handler, for each caught signal that ends it while it
+// writes over another user's file: where the folder takes the copy (the file
+// copied in), the complete report stays beside it and standard error says
+// where; where it takes no new file (written over from memory), the signal
+// waits until the report is whole, and nothing is said.
+TEST(TampelFind, ASignalWhileWritingOverAnotherUsersFileLeavesACompleteReport) {
+    if (!test::RunsAsRoot())
+        return;
+    const std::string expected = LargestReport();
+    for (const bool folderTakesTheCopy : {true, false}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(testing::Message() << (folderTakesTheCopy ? "copy in, " : "overwrite, ")
+                                            << strsignal(signal));
+            TemporaryDirectory dir;
+            if (folderTakesTheCopy)
+                ASSERT_EQ(chown(dir.Path().c_str(), test::kNobody, test::kNobody), 0);
+            WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+            WriteBytes(dir / "report.tmv", "old report");
+            WriteBytes(dir / "err", "");
+            for (const char* name : {"report.tmv", "err"})
+                ASSERT_EQ(chmod((dir / name).c_str(), 0666), 0);
+            const pid_t find = StartLargestSave(dir.Path(), [] { test::BecomeNobody(); });
+            if (!StopAtTheSecondPieceWrittenOver(find))
+                return;
+            EndHeldSave(find, signal);
+            const std::string kept = (dir / "report.tmv.new").string();
+            if (folderTakesTheCopy) {
+                EXPECT_TRUE(ReadBytes(kept) == expected) << "no complete report kept";
+                EXPECT_EQ(ReadBytes(dir / "err"),
+                          "tampel-find: The new file is kept as " + kept + "\n");
+                EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv report.tmv.new");
+            } else {
+                EXPECT_TRUE(ReadBytes(dir / "report.tmv") == expected) << "torn";
+                EXPECT_EQ(ReadBytes(dir / "err"), "");
+                EXPECT_EQ(Listing(dir.Path()), "Tampel.dat err report.tmv");
+            }
+        }
+    }
 }
 
 // A failure after the old file began to change says where the complete
@@ -554,6 +608,140 @@ TEST(TampelFind, AFailureWhileWritingOverSaysWhereTheReportIs) {
               "tampel-find: Stream write error.\nThe new file is kept as " + kept + "\n");
     EXPECT_TRUE(ReadBytes(kept) == LargestReport());
     EXPECT_EQ(ReadBytes(dir / "report.tmv"), "another version");
+}
+
+// A file opened by a save must not become standard error: started with
+// descriptor 2 closed, a signal while the report is written over a mount
+// point leaves the note out of the file, which holds the report's first
+// bytes, and the complete report kept beside it.
+TEST(TampelFind, ASignalWithStandardErrorClosedWritesNoNoteIntoTheFile) {
+    const std::string expected = LargestReport();
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", LargestCrystalList());
+    WriteBytes(dir / "report.tmv", "old report");
+    const pid_t find = StartLargestSave(
+        dir.Path(), [&] { test::BindOnItself(dir / "report.tmv"); }, true);
+    if (!StopAtTheSecondPieceWrittenOver(find))
+        return;
+    EndHeldSave(find, SIGTERM);
+    const std::string report = ReadBytes(dir / "report.tmv");
+    EXPECT_EQ(report.substr(0, 62), expected.substr(0, 62)) << "the note went into the file";
+    EXPECT_TRUE(ReadBytes(dir / "report.tmv.new") == expected) << "no complete report kept";
+}
+
+// The note of a caught signal names the kept report by its full path, also
+// in a folder whose path is longer than the system's limit for one path
+// (4,096 bytes).
+TEST(TampelFind, ASignalNamesTheKeptReportByItsFullPathInADeepFolder) {
+    const std::string expected = LargestReport();
+    TemporaryDirectory dir;
+    const std::string step(200, 'd');
+    std::string deep = dir.Path().string();
+    int folder = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    for (int depth = 0; depth < 22; ++depth) {
+        ASSERT_EQ(mkdirat(folder, step.c_str(), 0755), 0);
+        const int below = openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(folder);
+        folder = below;
+        ASSERT_GE(folder, 0);
+        deep += "/" + step;
+    }
+    const auto writeThere = [folder](const char* name, const std::string& bytes) {
+        const int file = openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        EXPECT_EQ(write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(file);
+    };
+    writeThere("Tampel.dat", LargestCrystalList());
+    writeThere("report.tmv", "old report");
+    const pid_t find = StartLargestSave(dir.Path(), [&] {
+        for (int depth = 0; depth < 22; ++depth) {
+            if (chdir(step.c_str()) != 0)
+                throw std::runtime_error("cannot go down");
+        }
+        test::BindOnItself("report.tmv");
+    });
+    if (StopAtTheSecondPieceWrittenOver(find)) {
+        EndHeldSave(find, SIGTERM);
+        EXPECT_EQ(ReadBytes(dir / "err"),
+                  "tampel-find: The new file is kept as " + deep + "/report.tmv.new\n");
+        std::string kept;
+        const int copy = openat(folder, "report.tmv.new", O_RDONLY | O_CLOEXEC);
+        char piece[65536];
+        for (ssize_t got; copy >= 0 && (got = read(copy, piece, sizeof piece)) > 0;)
+            kept.append(piece, static_cast<std::size_t>(got));
+        close(copy);
+        EXPECT_TRUE(kept == expected) << "no complete report kept";
+    }
+    close(folder);
+    // Paths this long are beyond std::filesystem's removal.
+    const std::string remove = "rm -rf " + test::ShellQuoted(dir.Path().string() + "/" + step);
+    EXPECT_EQ(std::system(remove.c_str()), 0);
+}
+
+// A save through a link to a missing file, ended by a signal at any system
+// call boundary of tampel-find's run (caught or kill -9): the file is there
+// with the whole report, or not there at all, never empty or in part, and
+// no temporary file stays.
+TEST(TampelFind, ASignalAtAnyStepOfASaveThroughALinkToAMissingFileLeavesNoPartialFile) {
+    TemporaryDirectory dir;
+    WriteBytes(dir / "Tampel.dat", test::Fixture("worked-example.dat"));
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("sub/report.tmv", dir / "out.tmv");
+    const std::string expected = test::Fixture("worked-example.tmv");
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
+    bool ranToItsEnd = false;
+    for (int boundary = 1; !ranToItsEnd && boundary < 5000; ++boundary) {
+        const int signal = signals[boundary % 4];
+        std::filesystem::remove(dir / "sub/report.tmv");
+        const pid_t find = fork();
+        if (find == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            if (chdir(dir.Path().c_str()) == 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
+                execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "500", "--deviation", "10", "-o", "out.tmv",
+                      nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(find, &status, 0), find);
+        ASSERT_TRUE(WIFSTOPPED(status)) << status;  // at its exec
+        ASSERT_EQ(ptrace(PTRACE_SETOPTIONS, find, nullptr, PTRACE_O_TRACESYSGOOD), 0);
+        // Each entry to and exit from a system call is a boundary.
+        int passed = 0;
+        int passOn = 0;
+        for (;;) {
+            ASSERT_EQ(ptrace(PTRACE_SYSCALL, find, nullptr, passOn), 0);
+            ASSERT_EQ(waitpid(find, &status, 0), find);
+            if (!WIFSTOPPED(status))
+                break;
+            passOn = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+            if (passOn == 0 && ++passed == boundary) {
+                kill(find, signal);
+                ptrace(PTRACE_DETACH, find, nullptr, nullptr);
+                waitpid(find, &status, 0);
+                break;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << strsignal(signal) << " at boundary " << boundary);
+        if (WIFEXITED(status)) {
+            ranToItsEnd = true;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        }
+        const std::string left = Listing(dir / "sub");
+        if (left == "report.tmv")
+            EXPECT_TRUE(ReadBytes(dir / "sub/report.tmv") == expected) << "a partial file";
+        else
+            EXPECT_EQ(left, "") << "left behind";
+        EXPECT_EQ(Listing(dir.Path()), "Tampel.dat out.tmv sub");
+        if (HasFailure())
+            break;  // the first boundary that breaks it says enough
+    }
+    if (!HasFailure())
+        EXPECT_TRUE(ranToItsEnd) << "no run reached its end";
 }
 
 #endif

@@ -54,8 +54,12 @@ std::string InChild(const std::function<std::string()>& body) {
 }
 
 void BecomeNobody() {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-        throw std::runtime_error("cannot become nobody");
+    BecomeUser(kNobody);
+}
+
+void BecomeUser(uid_t user) {
+    if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
+        throw std::runtime_error("cannot become user " + std::to_string(user));
 }
 
 void DropCapability(int capability) {
@@ -139,31 +143,157 @@ void TakeOwnMounts() {
         throw std::runtime_error("cannot make the mounts private");
 }
 
-SmallDisk::SmallDisk(const std::string& size) {
-    if (mount("tampel-test", folder_.Path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
-        throw std::runtime_error("cannot mount a tmpfs");
+void BindOnItself(const std::filesystem::path& file) {
+    TakeOwnMounts();
+    if (mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        throw std::runtime_error("cannot bind-mount " + file.string());
 }
 
-SmallDisk::~SmallDisk() {
-    umount2(folder_.Path().c_str(), MNT_DETACH);
+const char* NameOf(FileSystemKind kind) {
+    switch (kind) {
+        case FileSystemKind::Tmpfs:
+            return "tmpfs";
+        case FileSystemKind::Ext2:
+            return "ext2";
+        case FileSystemKind::Ext4:
+            return "ext4";
+        case FileSystemKind::Btrfs:
+            return "btrfs";
+        case FileSystemKind::Xfs:
+            return "xfs";
+        case FileSystemKind::Vfat:
+            return "vfat";
+        case FileSystemKind::Exfat:
+            return "exfat";
+    }
+    return "";
 }
 
 namespace {
 
-constexpr const char* kProtectedSymlinks = "/proc/sys/fs/protected_symlinks";
+bool KernelHas(const std::string& fileSystem) {
+    std::ifstream known("/proc/filesystems");
+    for (std::string line; std::getline(known, line);) {
+        if (line.substr(line.find('\t') + 1) == fileSystem)
+            return true;
+    }
+    return false;
+}
+
+bool HasProgram(const std::string& program) {
+    return std::system(
+               ("PATH=$PATH:/usr/sbin:/sbin command -v " + program + " >/dev/null").c_str()) == 0;
+}
+
+// The program that makes the kind's image and the one that mounts it through
+// FUSE (none for the kernel's own).
+const char* MakerOf(FileSystemKind kind) {
+    switch (kind) {
+        case FileSystemKind::Tmpfs:
+            return "";
+        case FileSystemKind::Ext2:
+            return "mkfs.ext2";
+        case FileSystemKind::Ext4:
+            return "mkfs.ext4";
+        case FileSystemKind::Btrfs:
+            return "mkfs.btrfs";
+        case FileSystemKind::Xfs:
+            return "mkfs.xfs";
+        case FileSystemKind::Vfat:
+            return "mkfs.vfat";
+        case FileSystemKind::Exfat:
+            return "mkfs.exfat";
+    }
+    return "";
+}
+
+const char* FuseMounterOf(FileSystemKind kind) {
+    return kind == FileSystemKind::Vfat    ? "fusefat"
+           : kind == FileSystemKind::Exfat ? "mount.exfat-fuse"
+                                           : "";
+}
+
+void Run(const std::string& command) {
+    int status = 0;
+    const std::string said = ShellOutput("PATH=$PATH:/usr/sbin:/sbin; " + command, status);
+    if (status != 0)
+        throw std::runtime_error(command + " failed: " + said);
+}
 
 }  // namespace
 
-ProtectedSymlinks::ProtectedSymlinks() {
-    std::ifstream(kProtectedSymlinks) >> before_;
-    WriteProcFile(kProtectedSymlinks, "1");
+std::string WhyNoFileSystem(FileSystemKind kind) {
+    const std::string fuse = FuseMounterOf(kind);
+    if (fuse.empty() && !KernelHas(NameOf(kind)))
+        return std::string("the kernel has no ") + NameOf(kind);
+    if (!fuse.empty() && (access("/dev/fuse", R_OK | W_OK) != 0 || !KernelHas("fuse")))
+        return "the machine has no FUSE";
+    for (const std::string& program : {std::string(MakerOf(kind)), fuse}) {
+        if (!program.empty() && !HasProgram(program))
+            return "no " + program + " (tools/test-packages names its package)";
+    }
+    return {};
 }
 
-ProtectedSymlinks::~ProtectedSymlinks() {
+SmallDisk::SmallDisk(const std::string& size, FileSystemKind kind) : kind_(kind) {
+    const std::string folder = ShellQuoted(folder_.Path().string());
+    const std::string image = ShellQuoted((image_ / "image").string());
+    if (kind == FileSystemKind::Tmpfs) {
+        if (mount("tampel-test", folder_.Path().c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
+            throw std::runtime_error("cannot mount a tmpfs");
+        return;
+    }
+    Run("truncate -s " + size + " " + image);
+    // xfs makes file systems under 300 MB only for its own tests.
+    const std::string options = kind == FileSystemKind::Btrfs ? "-q --mixed "
+                                : kind == FileSystemKind::Xfs ? "-q -f "
+                                : kind == FileSystemKind::Vfat || kind == FileSystemKind::Exfat
+                                    ? ""
+                                    : "-q -F ";
+    Run("TEST_DIR=1 TEST_DEV=1 QA_CHECK_FS=1 " + std::string(MakerOf(kind)) + " " + options +
+        image + " >/dev/null");
+    if (kind == FileSystemKind::Vfat) {
+        Run("fusefat -o rw+ " + image + " " + folder + " >/dev/null");
+    } else if (kind == FileSystemKind::Exfat) {
+        // exfat-fuse takes block devices only; every user may write there.
+        const std::string device = ShellQuoted((image_ / "device").string());
+        Run("losetup -f --show " + image + " >" + device);
+        Run("mount.exfat-fuse -o umask=0 $(cat " + device + ") " + folder + " >/dev/null");
+    } else {
+        Run("mount -o loop " + image + " " + folder);
+    }
+}
+
+SmallDisk::~SmallDisk() {
+    umount2(folder_.Path().c_str(), MNT_DETACH);
+    if (kind_ == FileSystemKind::Exfat) {
+        const std::string device = ShellQuoted((image_ / "device").string());
+        [[maybe_unused]] const int ignored =
+            std::system(("losetup -d $(cat " + device + ") 2>/dev/null").c_str());
+    }
+}
+
+KernelSetting::KernelSetting(const std::string& name, const std::string& value)
+    : path_("/proc/sys/" + name) {
+    std::ifstream(path_) >> before_;
+    WriteProcFile(path_, value);
+}
+
+KernelSetting::~KernelSetting() {
     try {
-        WriteProcFile(kProtectedSymlinks, before_);
+        WriteProcFile(path_, before_);
     } catch (const std::runtime_error&) {
     }
+}
+
+AttributeFlag::AttributeFlag(const std::filesystem::path& path, char flag)
+    : path_(path), flag_(flag) {
+    Run("chattr +" + std::string(1, flag) + " " + ShellQuoted(path.string()));
+}
+
+AttributeFlag::~AttributeFlag() {
+    [[maybe_unused]] const int ignored = std::system(
+        ("chattr -" + std::string(1, flag_) + " " + ShellQuoted(path_.string())).c_str());
 }
 
 void SetLimit(int resource, rlim_t value) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "TestFiles.h"
@@ -25,6 +26,10 @@ std::string InChild(const std::function<std::string()>& body);
 // Makes the calling (child) process the unprivileged user nobody, without
 // the supplementary groups of root.
 void BecomeNobody();
+
+// Makes the calling (child) process the user (and group) of that number,
+// without supplementary groups.
+void BecomeUser(uid_t user);
 
 // Takes one capability (such as CAP_FOWNER) from the calling (child)
 // process, which keeps the others.
@@ -47,11 +52,32 @@ bool RunsAsRoot();
 // of its own when it is not root, so that it may bind-mount.
 void TakeOwnMounts();
 
-// A small tmpfs of the given size, mounted on a fresh folder while it lives;
+// Takes mounts of the calling (child) process's own and bind-mounts the file
+// onto itself there, so that no rename may replace it.
+void BindOnItself(const std::filesystem::path& file);
+
+// The kinds of file system a test can make small: tmpfs, those the kernel
+// mounts from an image on a loop device, and FAT-like ones through FUSE
+// (fusefat, exfat-fuse), where every file has the mount's owner.
+enum class FileSystemKind { Tmpfs, Ext2, Ext4, Btrfs, Xfs, Vfat, Exfat };
+
+// The kind's name, as mount(8) knows it.
+const char* NameOf(FileSystemKind kind);
+
+inline void PrintTo(FileSystemKind kind, std::ostream* out) {
+    *out << NameOf(kind);
+}
+
+// Why the machine cannot make a file system of the kind (no driver in the
+// kernel, no mkfs or FUSE program); empty when it can.
+std::string WhyNoFileSystem(FileSystemKind kind);
+
+// A small file system of the given size (such as "4m", at least "16m" for
+// btrfs and xfs), mounted on a fresh root-owned 0755 folder while it lives;
 // needs root.
 class SmallDisk {
 public:
-    explicit SmallDisk(const std::string& size);
+    explicit SmallDisk(const std::string& size, FileSystemKind kind = FileSystemKind::Tmpfs);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -59,19 +85,37 @@ public:
     const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
+    FileSystemKind kind_;
+    TemporaryDirectory image_;  // the image file and, for exfat, its loop device's name
     TemporaryDirectory folder_;
 };
 
-// Sets the kernel's fs.protected_symlinks while it lives; needs root.
-class ProtectedSymlinks {
+// Sets one of the kernel's settings under /proc/sys (such as
+// "fs/protected_symlinks") while it lives; needs root.
+class KernelSetting {
 public:
-    ProtectedSymlinks();
-    ~ProtectedSymlinks();
-    ProtectedSymlinks(const ProtectedSymlinks&) = delete;
-    ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
+    KernelSetting(const std::string& name, const std::string& value);
+    ~KernelSetting();
+    KernelSetting(const KernelSetting&) = delete;
+    KernelSetting& operator=(const KernelSetting&) = delete;
 
 private:
+    std::string path_;
     std::string before_;
+};
+
+// Gives a file or folder an attribute flag of chattr(1) ('a' append only,
+// 'i' immutable) while it lives; needs root and a file system that has them.
+class AttributeFlag {
+public:
+    AttributeFlag(const std::filesystem::path& path, char flag);
+    ~AttributeFlag();
+    AttributeFlag(const AttributeFlag&) = delete;
+    AttributeFlag& operator=(const AttributeFlag&) = delete;
+
+private:
+    std::filesystem::path path_;
+    char flag_;
 };
 
 // Sets the soft limit of one resource of the calling process.

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "Failure.h"
 #include "Faults.h"
 #include "FileSave.h"
+#include "SaveOutcome.h"
 #include "SaveSeamsForTests.h"
 #include "TestFiles.h"
 
@@ -370,8 +372,8 @@ const SaveCase kCases[] = {
      Fault::Nobody, "", NewReportWithMode(06755)},
     // Without /proc the temporary file has a name from the start, and the
     // kernel cannot say where a link led.
-    {"WithoutProcSaves", false, [](Scene& s) { return ExistingReport(s, 0640); }, Fault::NoProc,
-     "", NewReportWithMode(0640), true},
+    {"WithoutProcSaves", false, [](Scene& s) { return ExistingReport(s, 0640); }, Fault::NoProc, "",
+     NewReportWithMode(0640), true},
     {"WithoutProcALinkIsRefused", false,
      [](Scene& s) {
          ExistingReport(s, 0640);
@@ -685,22 +687,21 @@ TEST_P(InPlaceSave, AFullDiskStopsItBeforeTheOldFileChanges) {
         WriteBytes(disk.Path() / "filler", std::string(2 << 20, 'f'));
     const std::string bytes(5 << 19, 'n');  // 2.5 MiB
 
+    struct stat before;
+    ASSERT_EQ(stat((disk.Path() / "report").c_str(), &before), 0);
+    struct statvfs freeBefore;
+    ASSERT_EQ(statvfs(disk.Path().c_str(), &freeBefore), 0);
+
     EXPECT_EQ(SaveInChild(disk.Path() / "report", c.fault, bytes), kWriteError);
     EXPECT_TRUE(ReadBytes(disk.Path() / "report") == old) << "the old bytes changed";
     EXPECT_EQ(Listing(disk.Path()), c.keepsACopy ? "report" : "filler report");
-}
-
-// The descriptor a caught signal writes the save's note to.
-int noteOutput = -1;
-
-// What tampel-find does on a signal: says where a kept copy is, removes a
-// hidden temporary file, and ends as the signal would.
-void EndAsTampelFindDoes(int signal) {
-    if (const char* note = UnfinishedSaveNote()) [[maybe_unused]]
-        const ssize_t ignored = write(noteOutput, note, strlen(note));
-    RemoveUnfinishedSave();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    // No disk space is left reserved, in the file or anywhere on the disk.
+    struct stat after;
+    ASSERT_EQ(stat((disk.Path() / "report").c_str(), &after), 0);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+    struct statvfs freeAfter;
+    ASSERT_EQ(statvfs(disk.Path().c_str(), &freeAfter), 0);
+    EXPECT_EQ(freeAfter.f_bfree, freeBefore.f_bfree);
 }
 
 // Bytes that show where each piece of them went.
@@ -712,36 +713,30 @@ std::string Numbered(std::size_t size) {
     return bytes;
 }
 
-// A signal that ends the program while the new bytes are written over the
-// old ones never leaves the file torn without a complete copy beside it: a
-// caught one or kill -9 alike. Where there is no room for a copy, the
-// caught signals wait until the bytes are all written.
-TEST_P(InPlaceSave, ASignalWhileWritingOverLeavesACompleteNewFile) {
+// kill -9 while the new bytes are written over the old ones never leaves the
+// file torn without a complete copy beside it. (A caught signal runs
+// tampel-find's handler, tested through tampel-find.)
+TEST(FileSave, AKillWhileWritingOverLeavesACompleteNewFile) {
     if (!test::RunsAsRoot())
         return;
-    const InPlaceScene& c = GetParam();
-    constexpr off_t kSignalledAt = 1 << 16;  // before the second piece
+    constexpr off_t kKilledAt = 1 << 16;  // before the second piece
     const std::string bytes = Numbered(1 << 18);
-    for (const int signal : {SIGTERM, SIGKILL}) {
-        if (!c.keepsACopy && signal == SIGKILL)
-            continue;  // kill -9 cannot be held back, and there is no copy
-        SCOPED_TRACE(strsignal(signal));
+    // kill -9 cannot be held back: only a scene with room for a copy is safe.
+    for (const InPlaceScene& c : kInPlaceScenes) {
+        if (!c.keepsACopy)
+            continue;
+        SCOPED_TRACE(c.name);
         test::TemporaryDirectory folder;
         c.arrange(folder.Path(), kOld);
         const fs::path report = folder / "report";
-        int notes[2];
-        ASSERT_EQ(pipe(notes), 0);
         const pid_t child = fork();
         if (child == 0) {
-            close(notes[0]);
             alarm(20);
             umask(027);
             TakeOn(c.fault, report);
-            noteOutput = notes[1];
-            std::signal(SIGTERM, EndAsTampelFindDoes);
-            test::beforeWritingOver = [signal](off_t at) {
-                if (at == kSignalledAt)
-                    std::raise(signal);
+            test::beforeWritingOver = [](off_t at) {
+                if (at == kKilledAt)
+                    std::raise(SIGKILL);
             };
             try {
                 SaveFile(report.string(), bytes, "NAME");
@@ -750,28 +745,12 @@ TEST_P(InPlaceSave, ASignalWhileWritingOverLeavesACompleteNewFile) {
             }
             _exit(0);
         }
-        close(notes[1]);
-        std::string note;
-        char piece[4096];
-        for (ssize_t got; (got = read(notes[0], piece, sizeof piece)) > 0;)
-            note.append(piece, static_cast<std::size_t>(got));
-        close(notes[0]);
         int status = 0;
         waitpid(child, &status, 0);
-
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        if (c.keepsACopy) {
-            EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << "no complete copy";
-            EXPECT_TRUE(ReadBytes(report) == bytes.substr(0, kSignalledAt)) << "not torn there";
-            EXPECT_EQ(note, signal == SIGTERM
-                                ? "The new file is kept as " + (folder / "report.new").string()
-                                : "");
-            EXPECT_EQ(Listing(folder.Path()), "report report.new");
-        } else {
-            EXPECT_TRUE(ReadBytes(report) == bytes) << "torn";
-            EXPECT_EQ(note, "");
-            EXPECT_EQ(Listing(folder.Path()), "report");
-        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << "no complete copy";
+        EXPECT_TRUE(ReadBytes(report) == bytes.substr(0, kKilledAt)) << "not torn there";
+        EXPECT_EQ(Listing(folder.Path()), "report report.new");
     }
 }
 
@@ -829,50 +808,58 @@ TEST(FileSave, APathChangedWhileWritingOverFailsAndSaysWhereTheCopyIs) {
         test::TemporaryDirectory folder;
         kInPlaceScenes[0].arrange(folder.Path(), kOld);
         ASSERT_EQ(link((folder / "report").c_str(), (folder / "keep").c_str()), 0);
-        const std::string failure = test::InChild([&] {
-            TakeOn(Fault::Nobody, folder / "report");
-            test::beforeWritingOver = [&](off_t at) {
-                if (at == 1 << 16)
-                    c.change(folder.Path());
-            };
-            try {
-                SaveFile((folder / "report").string(), bytes, "NAME");
-            } catch (const Failure& failure) {
-                return std::string(failure.what());
-            }
-            return std::string();
-        });
-        EXPECT_EQ(failure,
-                  "Stream write error\nThe new file is kept as " + (folder / "report.new").string())
-            << c.name;
+        const test::SaveOutcome outcome =
+            test::SaveInChildProcess((folder / "report").string(), bytes, [&] {
+                TakeOn(Fault::Nobody, folder / "report");
+                test::beforeWritingOver = [&](off_t at) {
+                    if (at == 1 << 16)
+                        c.change(folder.Path());
+                };
+            });
+        EXPECT_TRUE(outcome.failure.starts_with("Stream write error")) << outcome.failure;
+        EXPECT_EQ(outcome.kept, (folder / "report.new").string()) << c.name;
         EXPECT_TRUE(ReadBytes(folder / "report.new") == bytes) << c.name;
         EXPECT_TRUE(ReadBytes(folder / "keep") == bytes) << c.name;
     }
 }
 
-// A save that renames its file into place fails when the path no longer leads
-// there: the link the user named was pointed elsewhere, or replaced.
-TEST(FileSave, APathTurnedElsewhereBeforeTheRenameFails) {
+// The path turned to another file between the open and the commit (the
+// link the user named pointed elsewhere or replaced, its folder swapped for a
+// link): the save saves the file the path named when it opened, tgt, or
+// fails with tgt as it was; never a failure that changed tgt, nor a success
+// that left it old. No other file changes.
+TEST(FileSave, APathTurnedElsewhereBeforeTheCommitChangesOnlyTheFileItNamed) {
     const Meanwhile cases[] = {
         {"link pointed at another file",
          [](const fs::path& folder) {
              fs::remove(folder / "out");
-             fs::create_symlink("tgt2", folder / "out");
+             fs::create_symlink("sub/tgt2", folder / "out");
          }},
         {"link replaced by a file",
          [](const fs::path& folder) {
              fs::remove(folder / "out");
              WriteBytes(folder / "out", "a file");
          }},
+        {"its folder swapped for a link",
+         [](const fs::path& folder) {
+             fs::rename(folder / "sub", folder / "sub.old");
+             fs::create_directory(folder / "elsewhere");
+             WriteBytes(folder / "elsewhere/tgt", "other");
+             fs::create_symlink("elsewhere", folder / "sub");
+         }},
     };
     for (const Meanwhile& c : cases) {
         test::TemporaryDirectory folder;
-        WriteBytes(folder / "tgt", kOld);
-        WriteBytes(folder / "tgt2", "other");
-        fs::create_symlink("tgt", folder / "out");
+        fs::create_directory(folder / "sub");
+        WriteBytes(folder / "sub/tgt", kOld);
+        ASSERT_EQ(link((folder / "sub/tgt").c_str(), (folder / "first").c_str()), 0);
+        WriteBytes(folder / "sub/tgt2", "other");
+        fs::create_symlink("sub/tgt", folder / "out");
+        const fs::path path =
+            c.name == "its folder swapped for a link" ? folder / "sub/tgt" : folder / "out";
         const std::string failure = test::InChild([&] {
             try {
-                FileSave save((folder / "out").string(), "out");
+                FileSave save(path.string(), "out");
                 c.change(folder.Path());
                 save.Write(kNew);
                 save.Commit();
@@ -881,9 +868,22 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheRenameFails) {
             }
             return std::string();
         });
-        EXPECT_EQ(failure, kWriteError) << c.name;
-        EXPECT_EQ(ReadBytes(folder / "tgt2"), "other") << c.name;
-        EXPECT_EQ(Listing(folder.Path()), "out tgt tgt2") << c.name;
+        // The file first named is reached as first (a hard link), or by the
+        // name it was replaced under.
+        const fs::path first =
+            fs::exists(folder / "sub.old") ? folder / "sub.old/tgt" : folder / "sub/tgt";
+        if (failure.empty())
+            EXPECT_EQ(ReadBytes(first), kNew) << c.name << ": a success that left it old";
+        else
+            EXPECT_EQ(ReadBytes(first), kOld) << c.name << ": " << failure << ", yet it changed";
+        EXPECT_EQ(ReadBytes(folder / "first"), kOld) << c.name << ": written into, not replaced";
+        EXPECT_EQ(ReadBytes(folder / (c.name == "its folder swapped for a link" ? "sub.old/tgt2"
+                                                                                : "sub/tgt2")),
+                  "other")
+            << c.name;
+        if (fs::exists(folder / "elsewhere"))
+            EXPECT_EQ(ReadBytes(folder / "elsewhere/tgt"), "other") << c.name;
+        EXPECT_EQ(Listing(first.parent_path()), "tgt tgt2") << c.name;
     }
 }
 
@@ -893,7 +893,7 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheRenameFails) {
 TEST(FileSave, LinksAreFollowedOnlyAsTheKernelAllows) {
     if (!test::RunsAsRoot())
         return;
-    const test::ProtectedSymlinks protectedLinks;
+    const test::KernelSetting protectedLinks("fs/protected_symlinks", "1");
     test::TemporaryDirectory shared;
     chmod(shared.Path().c_str(), 01777);
     test::TemporaryDirectory privateFolder;
