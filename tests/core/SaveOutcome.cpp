@@ -68,20 +68,6 @@ std::string Joined(const std::set<std::string>& names) {
     return joined;
 }
 
-// Where the error says the new file is kept: its KeptPath(), or before the
-// path was data of the error, the end of its message.
-template <typename Error>
-std::string KeptPathOf(const Error& kept) {
-    if constexpr (requires { kept.KeptPath(); }) {
-        return kept.KeptPath();
-    } else {
-        const std::string message = kept.what();
-        const std::string note = Error::KeptSaveNote("");
-        const std::size_t at = message.find(note);
-        return at == std::string::npos ? message : message.substr(at + note.size());
-    }
-}
-
 }  // namespace
 
 FileState StateOf(const fs::path& path) {
@@ -121,7 +107,7 @@ StartedSave::StartedSave(const std::string& path, std::string_view bytes,
             TreatFileSizeLimitAsWriteError();
             SaveFile(path, bytes, "NAME");
         } catch (const KeptSaveError& kept) {
-            said = std::string(kept.what()) + '\0' + KeptPathOf(kept);
+            said = std::string(kept.what()) + '\0' + kept.KeptPath();
         } catch (const std::exception& failure) {
             said = failure.what();
         }
