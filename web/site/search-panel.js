@@ -62,8 +62,9 @@ export class SearchPanel {
     }
 
     // Runs the search over the kept list. A bad field empties the result and
-    // shows its message; the save and print stay offered from the first search
-    // on (they then hold an empty report), the exports only with a result.
+    // shows its message. The save and print are offered from the first search
+    // that runs to its end on (after a bad field they hold an empty report),
+    // the exports only while there is a result.
     find() {
         for (const field of Object.values(this.fields))
             field.removeAttribute('aria-invalid');
@@ -71,10 +72,11 @@ export class SearchPanel {
         const result = this.tampel.find(
             this.fields.intermediate.value, this.fields.deviation.value,
             {side: this.side.value, order: this.order.value});
-        for (const button of this.reportButtons)
-            button.disabled = false;
         for (const button of this.exportButtons)
             button.disabled = !result.ok;
+        if (result.ok)
+            for (const button of this.reportButtons)
+                button.disabled = false;
         if (!result.ok) {
             this.list.show({count: 0, rows: () => []});
             this.fields[result.field].setAttribute('aria-invalid', 'true');
