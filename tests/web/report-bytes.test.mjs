@@ -5,14 +5,14 @@
 // same list, fields, side and order; the messages of bad fields and of a bad
 // list line as tampel-find gives them.
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
 import {mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {openSite} from './lib/page.mjs';
-import {given, kRoot, useSite} from './lib/suite.mjs';
+import {kRoot, useSite} from './lib/suite.mjs';
+import {kDefaultSearch, tampelFind} from './lib/tampel-find.mjs';
 
 const site = useSite();
 let scratch;
@@ -30,7 +30,7 @@ before(async () => {
         'sample-lf.dat': toLf(sample),
         // Hexadecimal and signed forms, blanks before, no line break at the end.
         'forms.dat':
-            Buffer.from('$19DDE80\r\n  27205000\r\n0x19F6520\r\n+13560000\r\n4610000', 'latin1'),
+            Buffer.from('$19E5A38\r\n  26740000\r\n0x19741D0\r\n+27205000\r\n6915000', 'latin1'),
         'bad-line.dat': Buffer.from('27120000\r\n26665000\r\n46x5000\r\n27205000\r\n', 'latin1'),
         'blank-line.dat': Buffer.from('27120000\n\n26665000\n', 'latin1'),
     };
@@ -45,30 +45,6 @@ after(async () => {
     if (scratch)
         await rm(scratch, {recursive: true, force: true});
 });
-
-// tampel-find's answer for a list and a search: {status, stdout, message}.
-function tampelFind(list, search, format) {
-    const run = spawnSync(
-        given('TAMPEL_FIND'),
-        [
-            '--if', search.intermediate, '--deviation', search.deviation, '--side', search.side,
-            '--sort', search.order, '--format', format, list
-        ],
-        {maxBuffer: 1 << 30});
-    assert.equal(run.error, undefined);
-    return {
-        status: run.status,
-        stdout: run.stdout,
-        message: run.stderr.toString().replace(/^tampel-find: /, '').trimEnd(),
-    };
-}
-
-const kDefaults = {
-    intermediate: '465000',
-    deviation: '500',
-    side: 'low',
-    order: 'natural'
-};
 
 // Each case: the list opened (null: the sample the page starts with) and the
 // search; the page's three files must be tampel-find's.
@@ -85,7 +61,7 @@ const kCases = [
     {
         title: 'hexadecimal fields and list lines, a last line without a break',
         list: 'forms.dat',
-        search: {intermediate: ' $71880', deviation: '0x3E8'}
+        search: {intermediate: ' $71868', deviation: '0x3E8'}
     },
     {title: 'the worst case: 990,011 rows', list: 'worst-case.dat', search: {deviation: '500000'}},
     {
@@ -100,7 +76,7 @@ describe('report, CSV and JSON as tampel-find writes them', () => {
         it(testCase.title, async () => {
             const page = await openSite(site.browser, site.url, {filePicker: false});
             try {
-                const search = {...kDefaults, ...testCase.search};
+                const search = {...kDefaultSearch, ...testCase.search};
                 const list = testCase.list ? lists[testCase.list] : lists['sample.dat'];
                 if (testCase.list) {
                     await page.openListFile(list);
@@ -141,7 +117,7 @@ describe('bad input says what tampel-find says', () => {
         it(`fields ${JSON.stringify(fields)}`, async () => {
             const page = await openSite(site.browser, site.url, {filePicker: false});
             try {
-                const search = {...kDefaults, ...fields};
+                const search = {...kDefaultSearch, ...fields};
                 const expected = tampelFind(lists['sample.dat'], search, 'report');
                 assert.equal(expected.status, 1);
                 // A search that runs to its end first: the save stays offered
@@ -177,7 +153,7 @@ describe('bad input says what tampel-find says', () => {
         it(`a list with a bad line: ${list}`, async () => {
             const page = await openSite(site.browser, site.url, {filePicker: false});
             try {
-                const expected = tampelFind(lists[list], kDefaults, 'report');
+                const expected = tampelFind(lists[list], kDefaultSearch, 'report');
                 assert.equal(expected.status, 1);
                 await page.openListFile(lists[list]);
                 assert.equal(
@@ -186,7 +162,7 @@ describe('bad input says what tampel-find says', () => {
                 await page.find();
                 const report = await page.download(() => page.page.click('#save-report'));
                 assert.ok(report.bytes.equals(
-                    tampelFind(lists['sample.dat'], kDefaults, 'report').stdout));
+                    tampelFind(lists['sample.dat'], kDefaultSearch, 'report').stdout));
             } finally {
                 await page.close();
             }

@@ -45,8 +45,15 @@ async function start() {
     markReady('ready');
 }
 
-if ('serviceWorker' in navigator) {
-    // Without it the page still works, only not offline.
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+// The offline copy. Without it the page still works, only not offline; a
+// sandboxed page may not even ask for it (reading navigator.serviceWorker
+// throws there).
+function registerOfflineCopy() {
+    try {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    } catch {
+    }
 }
+
 start();
+registerOfflineCopy();

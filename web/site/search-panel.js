@@ -12,7 +12,6 @@ export class SearchPanel {
     constructor(tampel, messages) {
         this.tampel = tampel;
         this.messages = messages;
-        this.form = document.getElementById('search-form');
         this.fields = {
             intermediate: document.getElementById('intermediate'),
             deviation: document.getElementById('deviation'),
@@ -41,10 +40,16 @@ export class SearchPanel {
         listElement.addEventListener('blur', () => this.details.hide());
         listElement.addEventListener('scroll', () => this.details.hide());
 
-        this.form.addEventListener('submit', (event) => {
-            event.preventDefault();
-            this.find();
-        });
+        // Not the form's submission, which a sandboxed page may not make:
+        // the button, and Enter in either field as a phone's Go key sends it.
+        this.findButton.addEventListener('click', () => this.find());
+        for (const field of Object.values(this.fields))
+            field.addEventListener('keydown', (event) => {
+                if (event.key === 'Enter') {
+                    event.preventDefault();
+                    this.find();
+                }
+            });
         this.reportButtons[0].addEventListener(
             'click', () => downloadBytes(tampel.reportBytes(), 'noname.tmv'));
         this.reportButtons[1].addEventListener('click', () => window.print());
