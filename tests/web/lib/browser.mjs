@@ -27,7 +27,8 @@ export async function launchBrowser() {
     // Chromium's sandbox cannot start as root; a normal user keeps it.
     if (process.getuid() === 0)
         args.push('--no-sandbox');
-    const browser = await puppeteer.launch({executablePath: kChromium, headless: true, args});
+    const browser = await puppeteer.launch(
+        {executablePath: kChromium, headless: true, args, protocolTimeout: 10 * 60 * 1000});
     return {
         browser,
         close: async () => {

@@ -7,6 +7,10 @@ import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 
+// How long a wait may last before the page is taken to hang: far beyond any
+// machine's load.
+export const kHangMs = 10 * 60 * 1000;
+
 // Opens url in a new browser context and waits until the page has started.
 // options.filePicker false: the page sees a browser without the File System
 // Access API, as Firefox and Safari are (its file input then opens lists, and
@@ -32,6 +36,8 @@ export class SitePage {
     }
 
     async init(options) {
+        // Conditions are awaited, never timed: this only ends a page that hangs.
+        this.page.setDefaultTimeout(kHangMs);
         this.page.on('pageerror', (error) => this.errors.push(error.message));
         if (options.filePicker === false)
             await this.page.evaluateOnNewDocument(() => {

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Tampel developers
+// SPDX-License-Identifier: MIT
+
+// After the first visit the page works with its server gone; a module that
+// cannot load is said instead of a dead page.
+import assert from 'node:assert/strict';
+import {describe, it} from 'node:test';
+
+import {openSite} from './lib/page.mjs';
+import {serveSite} from './lib/static-server.mjs';
+import {given, useSite} from './lib/suite.mjs';
+
+const chromium = useSite();
+
+describe('offline', () => {
+    it('reloads, lists and searches from the offline copy once the server is gone', async () => {
+        const server = await serveSite(given('TAMPEL_SITE'));
+        const page = await openSite(chromium.browser, server.url);
+        try {
+            assert.equal(await page.state(), 'ready');
+            await page.page.evaluate(async () => {
+                await navigator.serviceWorker.ready;
+            });
+            const rows = await page.page.$$eval('#crystal-list li', (items) => items.length);
+            await server.close();
+            await page.page.setOfflineMode(true);
+            await page.reload();
+            assert.equal(await page.state(), 'ready');
+            assert.equal(await page.alert(), '');
+            assert.equal(await page.page.$$eval('#crystal-list li', (items) => items.length), rows);
+            await page.find();
+            assert.equal(await page.alert(), '');
+            assert.match(await page.status(), /^Найдено пар: [1-9]/);
+        } finally {
+            await page.close();
+            await server.close();
+        }
+    });
+});
+
+describe('a module that cannot load', () => {
+    for (const file of ['/tampel.wasm', '/tampel.js']) {
+        it(`without ${file}: says so, and offers no search`, async () => {
+            const server = await serveSite(given('TAMPEL_SITE'), {missing: [file]});
+            const page = await openSite(chromium.browser, server.url);
+            try {
+                assert.equal(await page.state(), 'failed');
+                assert.match(
+                    await page.alert(),
+                    /^Модуль поиска не загрузился \(.+\): искать пары на этой странице нельзя\./);
+                assert.equal(await page.page.$eval('#find', (button) => button.disabled), true);
+            } finally {
+                await page.close();
+                await server.close();
+            }
+        });
+    }
+});
