@@ -84,7 +84,9 @@ export class SearchPanel {
                 button.disabled = false;
         if (!result.ok) {
             this.list.show({count: 0, rows: () => []});
-            this.fields[result.field].setAttribute('aria-invalid', 'true');
+            // A search that fails half-way (memory) names no field.
+            if (result.field)
+                this.fields[result.field].setAttribute('aria-invalid', 'true');
             this.messages.status('');
             this.messages.alert(result.message);
             return;
