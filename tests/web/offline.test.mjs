@@ -45,10 +45,15 @@ describe('a module that cannot load', () => {
             const page = await openSite(chromium.browser, server.url);
             try {
                 assert.equal(await page.state(), 'failed');
-                assert.match(
+                assert.equal(
                     await page.alert(),
-                    /^Модуль поиска не загрузился \(.+\): искать пары на этой странице нельзя\./);
-                assert.equal(await page.page.$eval('#find', (button) => button.disabled), true);
+                    'Модуль поиска (tampel.wasm) не загрузился: искать пары на этой ' +
+                        'странице нельзя. Обновите её, когда сервер будет доступен.');
+                // No control is offered that would do nothing.
+                assert.deepEqual(
+                    await page.page.$$eval(
+                        'button', (buttons) => buttons.filter((b) => !b.disabled).map((b) => b.id)),
+                    ['editor-keep', 'editor-cancel']);
             } finally {
                 await page.close();
                 await server.close();

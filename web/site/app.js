@@ -21,9 +21,11 @@ async function start() {
     try {
         tampel = await loadModule();
     } catch (error) {
+        // What emscripten says goes to the console, not to the user.
+        console.error(error);
         messages.alert(
-            `Модуль поиска не загрузился (${error.message || error}): ` +
-            'искать пары на этой странице нельзя. Обновите её, когда сервер будет доступен.');
+            'Модуль поиска (tampel.wasm) не загрузился: искать пары на этой ' +
+            'странице нельзя. Обновите её, когда сервер будет доступен.');
         markReady('failed');
         return;
     }

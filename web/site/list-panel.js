@@ -21,6 +21,7 @@ export class ListPanel {
         this.editButton = document.getElementById('edit-list');
         this.editor = document.getElementById('editor');
         this.editorText = document.getElementById('editor-text');
+        this.editorError = document.getElementById('editor-error');
         // The kept list: its bytes, where it came from, the file it can be
         // written back to, and whether it is held nowhere but in this page.
         this.bytes = new Uint8Array();
@@ -35,6 +36,20 @@ export class ListPanel {
         this.editButton.addEventListener('click', () => this.showEditor());
         document.getElementById('editor-keep').addEventListener('click', () => this.keepEdited());
         document.getElementById('editor-cancel').addEventListener('click', () => this.hideEditor());
+        for (const button of document.querySelectorAll('.list-actions button'))
+            button.disabled = false;
+    }
+
+    // Says what is wrong with the editor's text, in the alert and by the
+    // editor itself; an empty text says nothing is.
+    editorProblem(text) {
+        this.editorError.textContent = text;
+        if (text) {
+            this.editorText.setAttribute('aria-invalid', 'true');
+            this.messages.alert(text);
+        } else {
+            this.editorText.removeAttribute('aria-invalid');
+        }
     }
 
     // Loads the list kept in the browser, or the sample list when none is.
@@ -124,7 +139,7 @@ export class ListPanel {
         if (!result.ok) {
             // The file's text goes to the editor, to be put right there.
             this.loadEditor(file.bytes);
-            this.messages.alert(`Файл «${file.name}», строка ${result.line}: ${result.message}`);
+            this.editorProblem(`Файл «${file.name}», строка ${result.line}: ${result.message}`);
             this.selectLine(result.line);
             return;
         }
@@ -177,8 +192,9 @@ export class ListPanel {
     loadEditor(bytes) {
         const text = this.tampel.editorText(bytes);
         if (!text.ok) {
-            this.messages.alert(text.message);
+            this.editorProblem(text.message);
         } else {
+            this.editorProblem('');
             this.editorText.value = text.text;
             this.editorLoaded = text.text;
         }
@@ -206,16 +222,17 @@ export class ListPanel {
     keepEdited() {
         const bytes = this.tampel.listBytes(this.editorText.value);
         if (bytes.length > this.tampel.listByteLimit) {
-            this.messages.alert(this.tampel.overCapacityMessage);
+            this.editorProblem(this.tampel.overCapacityMessage);
             this.editorText.focus();
             return;
         }
         const result = this.tampel.loadList(bytes);
         if (!result.ok) {
-            this.messages.alert(`Строка ${result.line}: ${result.message}`);
+            this.editorProblem(`Строка ${result.line}: ${result.message}`);
             this.selectLine(result.line);
             return;
         }
+        this.editorProblem('');
         const kept = this.adopt(
             bytes, result.lines,
             this.handle ? `Изменённый файл «${this.fileName}».` :
