@@ -69,6 +69,12 @@ describe('the editor', () => {
                await keep(page);
                assert.equal(
                    await page.alert(), 'Строка 3: \'2720500O\' is not a valid integer value.');
+               // Said by the editor too, where the eyes are.
+               assert.equal(await page.text('#editor-error'), await page.alert());
+               assert.equal(
+                   await page.page.$eval(
+                       '#editor-text', (area) => area.getAttribute('aria-invalid')),
+                   'true');
                assert.deepEqual(await crystalRows(page), before);
                assert.equal(
                    await page.page.evaluate(() => {
