@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tampel developers
 // SPDX-License-Identifier: MIT
 
-// After the first visit the page works with its server gone; a module that
-// cannot load is said instead of a dead page.
+// After the first visit the page works with its server gone, and Chromium
+// can install it; a module that cannot load is said instead of a dead page.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 
@@ -34,6 +34,31 @@ describe('offline', () => {
         } finally {
             await page.close();
             await server.close();
+        }
+    });
+});
+
+describe('installable', () => {
+    it('has a manifest with the program\'s icon that Chromium accepts', async () => {
+        const page = await openSite(chromium.browser, chromium.url);
+        try {
+            await page.page.evaluate(async () => {
+                await navigator.serviceWorker.ready;
+            });
+            const session = await page.page.createCDPSession();
+            const manifest = await session.send('Page.getAppManifest');
+            assert.deepEqual(manifest.errors, []);
+            const parsed = JSON.parse(manifest.data);
+            assert.equal(parsed.short_name, 'Тампел');
+            assert.ok(parsed.icons.some((icon) => icon.sizes === '512x512'));
+            // The test's fresh browser context is one Chromium installs nothing
+            // from; every other reason counts.
+            const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+            assert.deepEqual(
+                installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), []);
+            await session.detach();
+        } finally {
+            await page.close();
         }
     });
 });
