@@ -76,11 +76,15 @@ describe('the result list of the worst case', () => {
                 list.scrollTop = list.scrollHeight / 2;
             });
             await page.page.waitForFunction(() => {
-                const first = document.querySelector('#result-list [role=option]');
-                return Number(first.dataset.row) > 400000;
+                const first =
+                    Number(document.querySelector('#result-list [role=option]').dataset.row);
+                return first > 400000 && first < 600000;
             });
-            const middle = await check();
-            assert.ok(middle[0].row > 400000 && middle[0].row < 600000, `row ${middle[0].row}`);
+            // Any render the scroll asked for has run two frames later.
+            await page.page.evaluate(
+                () => new Promise(
+                    (done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+            await check();
             assert.deepEqual(page.errors, []);
         } finally {
             await page.close();
