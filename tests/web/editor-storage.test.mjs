@@ -157,25 +157,29 @@ describe('the editor', () => {
     });
 });
 
+// Uses up the origin's real storage quota, then keeps text from the editor.
+async function keepWithStorageFull(page, text) {
+    await page.page.evaluate(() => {
+        let chunk = 'x'.repeat(1 << 20);
+        for (let i = 0; chunk.length > 0; ++i) {
+            try {
+                localStorage.setItem(`filler-${i}`, chunk);
+            } catch {
+                chunk = chunk.slice(0, chunk.length >> 1);
+            }
+        }
+    });
+    await openEditor(page);
+    await typeList(page, text);
+    await keep(page);
+}
+
 describe('storage that fails', () => {
     it('full: says so, keeps the list in the page, offers its file and warns until saved',
        async () => {
            const page = await openSite(site.browser, site.url);
            try {
-               // Uses up the origin's real quota.
-               await page.page.evaluate(() => {
-                   let chunk = 'x'.repeat(1 << 20);
-                   for (let i = 0; chunk.length > 0; ++i) {
-                       try {
-                           localStorage.setItem(`filler-${i}`, chunk);
-                       } catch {
-                           chunk = chunk.slice(0, chunk.length >> 1);
-                       }
-                   }
-               });
-               await openEditor(page);
-               await typeList(page, '27120000\n26665000\n');
-               await keep(page);
+               await keepWithStorageFull(page, '27120000\n26665000\n');
                assert.equal(
                    await page.alert(),
                    'Хранилище браузера заполнено: список кварцев остался только в памяти ' +
@@ -195,19 +199,7 @@ describe('storage that fails', () => {
     it('full: a reload before the file save is warned of', async () => {
         const page = await openSite(site.browser, site.url);
         try {
-            await page.page.evaluate(() => {
-                let chunk = 'x'.repeat(1 << 20);
-                for (let i = 0; chunk.length > 0; ++i) {
-                    try {
-                        localStorage.setItem(`filler-${i}`, chunk);
-                    } catch {
-                        chunk = chunk.slice(0, chunk.length >> 1);
-                    }
-                }
-            });
-            await openEditor(page);
-            await typeList(page, '27120000\n');
-            await keep(page);
+            await keepWithStorageFull(page, '27120000\n');
             assert.match(
                 await page.alert(), /^Хранилище браузера заполнено/);
             assert.equal(await reloadAsks(page), true);
