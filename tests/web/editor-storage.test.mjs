@@ -157,9 +157,9 @@ describe('the editor', () => {
     });
 });
 
-// Uses up the origin's real storage quota, then keeps text from the editor.
-async function keepWithStorageFull(page, text) {
-    await page.page.evaluate(() => {
+// Uses up the origin's real storage quota.
+function fillStorage(page) {
+    return page.page.evaluate(() => {
         let chunk = 'x'.repeat(1 << 20);
         for (let i = 0; chunk.length > 0; ++i) {
             try {
@@ -169,6 +169,11 @@ async function keepWithStorageFull(page, text) {
             }
         }
     });
+}
+
+// Uses up the storage, then keeps text from the editor.
+async function keepWithStorageFull(page, text) {
+    await fillStorage(page);
     await openEditor(page);
     await typeList(page, text);
     await keep(page);
@@ -203,6 +208,24 @@ describe('storage that fails', () => {
             assert.match(
                 await page.alert(), /^Хранилище браузера заполнено/);
             assert.equal(await reloadAsks(page), true);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('full: a list opened from a file says so, and stays held by its file', async () => {
+        const page = await openSite(site.browser, site.url, {filePicker: false});
+        try {
+            await fillStorage(page);
+            const listPath = path.join(page.folder, 'stock.dat');
+            await writeFile(listPath, '27120000\r\n26665000\r\n', 'latin1');
+            await page.openListFile(listPath);
+            assert.equal(
+                await page.alert(),
+                'Хранилище браузера заполнено: открытый список не сохранится в ' +
+                    'браузере до следующего посещения; он остаётся в своём файле.');
+            assert.deepEqual(await crystalRows(page), ['27120000', '26665000']);
+            assert.equal(await reloadAsks(page), false);
         } finally {
             await page.close();
         }

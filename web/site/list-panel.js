@@ -100,9 +100,10 @@ export class ListPanel {
     }
 
     // Makes bytes, already loaded by the module, the kept list, and keeps them
-    // in the browser; a storage that is missing or full is said, and the list
-    // stays in the page with its file save offered.
-    adopt(bytes, lines, source) {
+    // in the browser. A storage that is missing or full is said; a list that
+    // came from the editor then stays in the page alone, with its file save
+    // offered, while one opened from a file is held by the file still.
+    adopt(bytes, lines, source, fromFile) {
         this.show(bytes, lines, source);
         try {
             keepList(bytes);
@@ -111,13 +112,19 @@ export class ListPanel {
         } catch (error) {
             if (!(error instanceof StorageUnavailable || error instanceof StorageFull))
                 throw error;
-            this.onlyInPage = true;
+            const storage = error instanceof StorageFull ? 'Хранилище браузера заполнено' :
+                                                           'Хранилище браузера недоступно';
+            this.onlyInPage = !fromFile;
+            if (fromFile) {
+                this.messages.alert(
+                    `${storage}: открытый список не сохранится в браузере ` +
+                    'до следующего посещения; он остаётся в своём файле.');
+                return false;
+            }
             this.saveButton.classList.add('offered');
             this.source.textContent = 'Список только в памяти страницы: сохраните его в файл.';
             this.messages.alert(
-                (error instanceof StorageFull ? 'Хранилище браузера заполнено' :
-                                                'Хранилище браузера недоступно') +
-                ': список кварцев остался только в памяти страницы. ' +
+                `${storage}: список кварцев остался только в памяти страницы. ` +
                 'Сохраните его в файл кнопкой «Сохранить в файл».');
             return false;
         }
@@ -143,11 +150,10 @@ export class ListPanel {
             this.selectLine(result.line);
             return;
         }
-        if (this.adopt(file.bytes, result.lines, `Файл «${file.name}».`)) {
+        if (this.adopt(file.bytes, result.lines, `Файл «${file.name}».`, true)) {
             this.messages.clearAlert();
             this.messages.status(`Открыт файл «${file.name}».`);
         }
-        this.onlyInPage = false;
         if (!this.editor.hidden)
             this.loadEditor(file.bytes);
     }
