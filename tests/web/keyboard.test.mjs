@@ -55,6 +55,11 @@ describe('keyboard only', () => {
                await tabTo(page, 'deviation');
                await tab.keyboard.press('End');
                await tab.keyboard.type('00');
+               // Enter in a field searches, as a phone's Go key expects.
+               await tab.keyboard.press('Enter');
+               await tab.waitForFunction(
+                   () => document.getElementById('status').textContent.startsWith('Найдено'));
+               await tab.$eval('#status', (element) => (element.textContent = ''));
                await tabTo(page, 'side');
                await tab.keyboard.press('ArrowDown');
                assert.equal(await tab.$eval('#side', (select) => select.value), 'high');
