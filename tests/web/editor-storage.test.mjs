@@ -125,6 +125,26 @@ describe('the editor', () => {
            }
        });
 
+    it('asks before a file opened takes the place of edits not kept', async () => {
+        const page = await openSite(site.browser, site.url, {filePicker: false});
+        try {
+            await openEditor(page);
+            await typeList(page, '13560000\n');
+            const answers = [];
+            page.page.on('dialog', async (dialog) => {
+                answers.push(dialog.message());
+                await dialog.dismiss();
+            });
+            // The click returns once the page's question has been answered.
+            await page.page.click('#open-list');
+            assert.deepEqual(
+                answers, ['В редакторе есть несохранённые правки. Заменить их открытым файлом?']);
+            assert.equal(await page.page.$eval('#editor-text', (area) => area.value), '13560000\n');
+        } finally {
+            await page.close();
+        }
+    });
+
     it('refuses a text longer than the list may be', async () => {
         const page = await openSite(site.browser, site.url);
         try {

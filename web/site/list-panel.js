@@ -131,6 +131,10 @@ export class ListPanel {
     }
 
     async open() {
+        // The file would take the editor's place: edits not kept are asked for.
+        if (this.editorChanged() &&
+            !window.confirm('В редакторе есть несохранённые правки. Заменить их открытым файлом?'))
+            return;
         let file;
         try {
             file = await pickListFile(this.fileInput);
