@@ -17,6 +17,7 @@
 #include "Failure.h"
 #include "FindOptions.h"
 #include "TerminalText.h"
+#include "WellFormedUtf8.h"
 
 namespace {
 
@@ -66,15 +67,29 @@ bool Same(const tampel::FindOptions& a, const tampel::FindOptions& b) {
            a.version == b.version;
 }
 
-// Whether the text holds a C0 control, DEL, or a C1 control in UTF-8.
-bool HoldsControls(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
-        if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F))
-            return true;
+// What the program must show on a terminal for text: each byte that starts
+// no well-formed UTF-8 sequence, and each control character (C0, DEL, C1),
+// as the escape \xNN of its value or code; everything else as it is.
+std::string ExpectedShown(std::string_view text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = tampel::fuzz::WellFormedLength(text, at);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const unsigned code = length == 1   ? lead
+                              : length == 2 ? (lead & 0x1Fu) << 6 | (text[at + 1] & 0x3Fu)
+                                            : 0x100;
+        if (length == 0) {
+            shown += tampel::fuzz::HexEscape(lead);
+            ++at;
+        } else if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            shown += tampel::fuzz::HexEscape(code);
+            at += length;
+        } else {
+            shown.append(text.substr(at, length));
+            at += length;
+        }
     }
-    return false;
+    return shown;
 }
 
 void ExpectNumberOrRefusal(const std::string& text) {
@@ -98,8 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         ExpectNumberOrRefusal(options.intermediate);
         ExpectNumberOrRefusal(options.deviation);
     } catch (const tampel::UsageError& error) {
-        const std::string shown = tampel::EscapeControls(error.what());
-        Expect(!shown.empty() && !HoldsControls(shown), "a usage error says what, printably");
+        const std::string_view message = error.what();
+        Expect(!message.empty() && tampel::EscapeControls(message) == ExpectedShown(message),
+               "a usage error says what, printably");
     } catch (...) {
         Expect(false, "only a UsageError leaves the parser");
     }
