@@ -52,7 +52,7 @@ std::unique_ptr<MatchSink> Formatted(const FindOptions& options, const CrystalTa
 }  // namespace
 
 void WriteFoundPairs(const FindOptions& options, const CrystalTable& table, Frequency intermediate,
-                     Frequency deviation, ReportOutput& out) {
+                     Frequency deviation, ByteOutput& out) {
     ReportWriter writer(out, FormOf(options));
     DiscardingSink results;
     const auto format = Formatted(options, table, intermediate, deviation, writer, results);

@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "ByteOutput.h"
 #include "CrystalList.h"
 #include "FindOptions.h"
 #include "PairMatch.h"
-#include "ReportOutput.h"
 
 namespace tampel {
 
@@ -17,6 +17,6 @@ namespace tampel {
 // finished. Throws what out throws (FileStreamError, KeptSaveError); out is
 // then left unfinished, so that a file it was to replace stays as it was.
 void WriteFoundPairs(const FindOptions& options, const CrystalTable& table, Frequency intermediate,
-                     Frequency deviation, ReportOutput& out);
+                     Frequency deviation, ByteOutput& out);
 
 }  // namespace tampel

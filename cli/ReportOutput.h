@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ByteOutput.h"
 #include "FileSave.h"
 
 namespace tampel {
@@ -15,18 +16,18 @@ namespace tampel {
 // which is saved whole or not at all; a file written over in place (another
 // user's, a mount point) keeps a complete copy beside it, FILE.new, while
 // its old bytes change, and a failure from then on names that copy.
-class ReportOutput {
+class ReportOutput final : public ByteOutput {
 public:
     // Throws FileStreamError "Cannot create file FILE".
     explicit ReportOutput(const std::optional<std::string>& file);
 
     // Throws FileStreamError "Stream write error".
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes) override;
     // Puts the whole report in place; standard output is flushed and
     // closed, so that nothing more can be written to it. Throws
     // FileStreamError "Stream write error", or KeptSaveError when the old
     // file had begun to change (its message names the copy kept).
-    void Finish();
+    void Finish() override;
 
 private:
     std::optional<FileSave> file_;
