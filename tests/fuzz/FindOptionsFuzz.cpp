@@ -3,12 +3,18 @@
 
 // tampel-find's command line on any argument list, bytes that are not UTF-8
 // included; the input's NUL bytes separate the arguments, as NUL cannot
-// stand inside one. The parser either gives options, which the canonical
-// command line that says them gives again and whose numbers convert or are
-// refused with the conversion message, or refuses with a UsageError whose
-// message, as the program prints it, holds no control character. Nothing
-// else may escape.
+// stand inside one. The parser must give what a reference parser written
+// out here gives from the rules of --help (a list after "--" or as "-",
+// each repeated option's last value kept exactly as typed, a value after '='
+// or in the next argument) or refuse exactly where it refuses, with a
+// UsageError whose message, as the program prints it, escapes every
+// malformed byte and control character; the numbers convert exactly when
+// the integer-text rules give a value, or are refused with the conversion
+// message. The canonical command line of the options gives them again.
+// Nothing else may escape.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +22,7 @@
 #include "Expect.h"
 #include "Failure.h"
 #include "FindOptions.h"
+#include "IntegerRules.h"
 #include "TerminalText.h"
 #include "WellFormedUtf8.h"
 
@@ -92,13 +99,92 @@ std::string ExpectedShown(std::string_view text) {
     return shown;
 }
 
-void ExpectNumberOrRefusal(const std::string& text) {
+// The options by tampel-find's rules, parsed here without the program's
+// parser; nothing where the rules refuse the command line.
+std::optional<tampel::FindOptions> ReferenceOptions(const std::vector<std::string>& args) {
+    tampel::FindOptions options;
+    options.intermediate = "465000";
+    options.deviation = "500";
+    options.crystalFile = "Tampel.dat";
+    options.outputFile.reset();
+    options.side = tampel::Side::Low;
+    options.order = tampel::PairOrder::Natural;
+    options.format = tampel::OutputFormat::Report;
+    options.utf8 = options.help = options.version = false;
+    bool listGiven = false;
+    bool onlyLists = false;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        // "-" and "" are lists too.
+        if (onlyLists || arg.size() < 2 || arg[0] != '-') {
+            if (listGiven)
+                return std::nullopt;
+            options.crystalFile = arg;
+            listGiven = true;
+            continue;
+        }
+        if (arg == "--") {
+            onlyLists = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        bool* const flag = name == "--help" || name == "-h" ? &options.help
+                           : name == "--version"            ? &options.version
+                           : name == "--utf8"               ? &options.utf8
+                                                            : nullptr;
+        if (flag) {
+            if (equals != std::string::npos)
+                return std::nullopt;
+            *flag = true;
+            continue;
+        }
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (k + 1 < args.size())
+            value = args[++k];
+        else
+            return std::nullopt;
+        if (name == "--if") {
+            options.intermediate = value;
+        } else if (name == "--deviation") {
+            options.deviation = value;
+        } else if (name == "-o" || name == "--output") {
+            if (value.empty())
+                return std::nullopt;
+            options.outputFile = value == "-" ? std::nullopt : std::optional<std::string>(value);
+        } else if (name == "--side" && (value == "low" || value == "high")) {
+            options.side = value == "low" ? tampel::Side::Low : tampel::Side::High;
+        } else if (name == "--sort" && (value == "natural" || value == "deviation")) {
+            options.order =
+                value == "natural" ? tampel::PairOrder::Natural : tampel::PairOrder::Deviation;
+        } else if (name == "--format" && (value == "report" || value == "csv" || value == "json")) {
+            options.format = value == "report" ? tampel::OutputFormat::Report
+                             : value == "csv"  ? tampel::OutputFormat::Csv
+                                               : tampel::OutputFormat::Json;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// A number option's text converts exactly when the integer-text rules give
+// a value for it (they hold ASCII only), to that value; otherwise it is
+// refused with the conversion message.
+void ExpectNumberByTheRules(const std::string& text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::optional<std::int32_t> expected =
+        ascii ? tampel::fuzz::IntegerOfText(text) : std::nullopt;
     try {
-        tampel::NumberOption(text);
+        Expect(tampel::NumberOption(text) == expected, "a number converts by the rules");
     } catch (const tampel::ConversionError& error) {
         const std::string_view message = error.what();
-        Expect(message.starts_with("'") && message.ends_with("' is not a valid integer value"),
-               "a number refused with the conversion message");
+        Expect(!expected && message.starts_with("'") &&
+                   message.ends_with("' is not a valid integer value"),
+               "a number refused by the rules with the conversion message");
     }
 }
 
@@ -106,13 +192,16 @@ void ExpectNumberOrRefusal(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::vector<std::string> args = Arguments(tampel::fuzz::AsText(data, size));
+    const std::optional<tampel::FindOptions> expected = ReferenceOptions(args);
     try {
         const tampel::FindOptions options = tampel::ParseFindOptions(args);
+        Expect(expected && Same(options, *expected), "the options are the rules' options");
         Expect(Same(tampel::ParseFindOptions(Canonical(options)), options),
                "the canonical command line gives the same options");
-        ExpectNumberOrRefusal(options.intermediate);
-        ExpectNumberOrRefusal(options.deviation);
+        ExpectNumberByTheRules(options.intermediate);
+        ExpectNumberByTheRules(options.deviation);
     } catch (const tampel::UsageError& error) {
+        Expect(!expected, "a command line refused where the rules refuse it");
         const std::string_view message = error.what();
         Expect(!message.empty() && tampel::EscapeControls(message) == ExpectedShown(message),
                "a usage error says what, printably");
