@@ -14,6 +14,9 @@
 // Nothing else may escape.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,10 +102,61 @@ std::string ExpectedShown(std::string_view text) {
     return shown;
 }
 
+// What a value option does with its value; false where the rules refuse it.
+using Setter = std::function<bool(tampel::FindOptions&, const std::string&)>;
+
+// A setter for an option that names one of several choices.
+template <typename Choice>
+Setter Choosing(Choice tampel::FindOptions::*field,
+                std::vector<std::pair<std::string, Choice>> choices) {
+    return [field, choices](tampel::FindOptions& options, const std::string& value) {
+        for (const auto& [name, choice] : choices) {
+            if (value == name) {
+                options.*field = choice;
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
 // The options by tampel-find's rules, parsed here without the program's
 // parser; nothing where the rules refuse the command line.
 std::optional<tampel::FindOptions> ReferenceOptions(const std::vector<std::string>& args) {
-    tampel::FindOptions options;
+    using tampel::FindOptions;
+    static const std::map<std::string, bool FindOptions::*> kFlags = {
+        {"--help", &FindOptions::help},
+        {"-h", &FindOptions::help},
+        {"--version", &FindOptions::version},
+        {"--utf8", &FindOptions::utf8},
+    };
+    static const auto text = [](std::string FindOptions::*field) -> Setter {
+        return [field](FindOptions& options, const std::string& value) {
+            options.*field = value;
+            return true;
+        };
+    };
+    static const Setter output = [](FindOptions& options, const std::string& value) {
+        options.outputFile = value == "-" ? std::nullopt : std::optional<std::string>(value);
+        return !value.empty();
+    };
+    static const std::map<std::string, Setter> values = {
+        {"--if", text(&FindOptions::intermediate)},
+        {"--deviation", text(&FindOptions::deviation)},
+        {"-o", output},
+        {"--output", output},
+        {"--side", Choosing<tampel::Side>(&FindOptions::side, {{"low", tampel::Side::Low},
+                                                               {"high", tampel::Side::High}})},
+        {"--sort", Choosing<tampel::PairOrder>(&FindOptions::order,
+                                               {{"natural", tampel::PairOrder::Natural},
+                                                {"deviation", tampel::PairOrder::Deviation}})},
+        {"--format", Choosing<tampel::OutputFormat>(&FindOptions::format,
+                                                    {{"report", tampel::OutputFormat::Report},
+                                                     {"csv", tampel::OutputFormat::Csv},
+                                                     {"json", tampel::OutputFormat::Json}})},
+    };
+
+    FindOptions options;
     options.intermediate = "465000";
     options.deviation = "500";
     options.crystalFile = "Tampel.dat";
@@ -111,62 +165,41 @@ std::optional<tampel::FindOptions> ReferenceOptions(const std::vector<std::strin
     options.order = tampel::PairOrder::Natural;
     options.format = tampel::OutputFormat::Report;
     options.utf8 = options.help = options.version = false;
-    bool listGiven = false;
-    bool onlyLists = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& arg = args[k];
-        // "-" and "" are lists too.
-        if (onlyLists || arg.size() < 2 || arg[0] != '-') {
-            if (listGiven)
-                return std::nullopt;
-            options.crystalFile = arg;
-            listGiven = true;
+    // Every argument that is no option is a list, as is everything after
+    // "--"; "-" and "" are no options.
+    std::vector<std::string> lists;
+    std::deque<std::string> rest(args.begin(), args.end());
+    while (!rest.empty()) {
+        const std::string word = rest.front();
+        rest.pop_front();
+        if (word == "--") {
+            lists.insert(lists.end(), rest.begin(), rest.end());
+            break;
+        }
+        if (word.size() < 2 || word[0] != '-') {
+            lists.push_back(word);
             continue;
         }
-        if (arg == "--") {
-            onlyLists = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        bool* const flag = name == "--help" || name == "-h" ? &options.help
-                           : name == "--version"            ? &options.version
-                           : name == "--utf8"               ? &options.utf8
-                                                            : nullptr;
-        if (flag) {
-            if (equals != std::string::npos)
+        const std::string name = word.substr(0, word.find('='));
+        const bool joined = name.size() < word.size();
+        if (const auto flag = kFlags.find(name); flag != kFlags.end() && !joined) {
+            options.*(flag->second) = true;
+        } else if (const auto setter = values.find(name); setter != values.end()) {
+            if (!joined && rest.empty())
                 return std::nullopt;
-            *flag = true;
-            continue;
-        }
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (k + 1 < args.size())
-            value = args[++k];
-        else
-            return std::nullopt;
-        if (name == "--if") {
-            options.intermediate = value;
-        } else if (name == "--deviation") {
-            options.deviation = value;
-        } else if (name == "-o" || name == "--output") {
-            if (value.empty())
+            const std::string value = joined ? word.substr(name.size() + 1) : rest.front();
+            if (!joined)
+                rest.pop_front();
+            if (!setter->second(options, value))
                 return std::nullopt;
-            options.outputFile = value == "-" ? std::nullopt : std::optional<std::string>(value);
-        } else if (name == "--side" && (value == "low" || value == "high")) {
-            options.side = value == "low" ? tampel::Side::Low : tampel::Side::High;
-        } else if (name == "--sort" && (value == "natural" || value == "deviation")) {
-            options.order =
-                value == "natural" ? tampel::PairOrder::Natural : tampel::PairOrder::Deviation;
-        } else if (name == "--format" && (value == "report" || value == "csv" || value == "json")) {
-            options.format = value == "report" ? tampel::OutputFormat::Report
-                             : value == "csv"  ? tampel::OutputFormat::Csv
-                                               : tampel::OutputFormat::Json;
         } else {
             return std::nullopt;
         }
     }
+    if (lists.size() > 1)
+        return std::nullopt;
+    if (!lists.empty())
+        options.crystalFile = lists.front();
     return options;
 }
 
