@@ -43,9 +43,9 @@ using tampel::fuzz::Expect;
 constexpr int kFirstHarmonic = 1;
 constexpr int kLastHarmonic = 11;
 
-// Enough crystals for more than 20 000 matches, past the writers' 64 KiB
-// blocks, while an input still takes milliseconds, not the seconds that 300
-// equal crystals would.
+// Enough crystals for 6 336 matches, whose lines run past the writers'
+// 64 KiB blocks, while an input's 24 outputs still take milliseconds; 48
+// crystals halved the inputs a second.
 constexpr std::size_t kMostCrystals = 24;
 
 // A match as the three formats can all say it; the report has no deviation.
