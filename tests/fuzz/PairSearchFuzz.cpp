@@ -350,9 +350,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 options.utf8 = true;
                 const std::string utf8Bytes = Written(options, table, *search, path);
                 const bool report = format == tampel::OutputFormat::Report;
-                // CSV and JSON are ASCII: --utf8 changes nothing in them.
+                // CSV and JSON are ASCII: --utf8 changes nothing in them. The
+                // JSON, the dearest to read, is read once.
                 Expect(report || utf8Bytes == bytes, "--utf8 leaves CSV and JSON as they are");
-                for (const bool utf8 : report ? std::vector{false, true} : std::vector{false}) {
+                const bool json = format == tampel::OutputFormat::Json;
+                for (const bool utf8 : json ? std::vector{false} : std::vector{false, true}) {
                     options.utf8 = utf8;
                     const std::vector<Said> written =
                         MatchesOf(options, *search, utf8 ? utf8Bytes : bytes);
