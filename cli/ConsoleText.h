@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace tampel {
+#include "ByteOutput.h"
 
-// How bytes are to be read as text. ASCII (CSV, JSON, the help) reads the
-// same in both.
-enum class TextEncoding { Windows1251, Utf8 };
+namespace tampel {
 
 // A Windows console window that a standard stream goes to. A console shows
 // the bytes it is given in its own code page (866 in a Russian cmd.exe), so

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ByteOutput.h"
 #include "ConsoleText.h"
 #include "FileSave.h"
 
@@ -18,22 +19,22 @@ namespace tampel {
 // its old bytes change, and a failure from then on names that copy.
 // Standard output that is a Windows console window is given the report as
 // text (ConsoleText), a file or a pipe its bytes unchanged.
-class ReportOutput {
+class ReportOutput final : public ByteOutput {
 public:
     // Throws FileStreamError "Cannot create file FILE".
     explicit ReportOutput(const std::optional<std::string>& file);
 
-    // The encoding of the bytes that Write is given from now on
-    // (Windows-1251 until told): only a console window needs it.
-    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    // A console window needs it; a file or a pipe takes the bytes as they
+    // are.
+    void SetEncoding(TextEncoding encoding) override { encoding_ = encoding; }
     // Throws FileStreamError "Stream write error".
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes) override;
     // Puts the whole report in place; standard output is flushed and
     // closed, so that nothing more can be written to it. Throws
     // FileStreamError "Stream write error", or a LeftFileError that names
     // a file the save left: KeptSaveError's KeptPath() the complete copy
     // kept when the old file had begun to change.
-    void Finish();
+    void Finish() override;
 
 private:
     std::optional<FileSave> file_;

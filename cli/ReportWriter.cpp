@@ -14,12 +14,12 @@ namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 }  // namespace
 
-ReportWriter::ReportWriter(ReportOutput& out, LineForm form)
+ReportWriter::ReportWriter(ByteOutput& out, LineForm form)
     : out_(out),
       form_(form),
-      block_(kBlockSize),
-      end_(block_.data()),
-      blockEnd_(block_.data() + block_.size()) {
+      block_(std::make_unique_for_overwrite<char[]>(kBlockSize)),
+      end_(block_.get()),
+      blockEnd_(block_.get() + kBlockSize) {
     out.SetEncoding(form == LineForm::Utf8Lf ? TextEncoding::Utf8 : TextEncoding::Windows1251);
 }
 
@@ -34,7 +34,7 @@ char* ReportWriter::Copy(std::string_view line) {
 }
 
 char* ReportWriter::RoomAfterFlush(std::size_t size, char* own) {
-    if (form_ == LineForm::Utf8Lf || size + 2 > block_.size())
+    if (form_ == LineForm::Utf8Lf || size + 2 > kBlockSize)
         return own;
     Flush();
     return end_;
@@ -43,7 +43,7 @@ char* ReportWriter::RoomAfterFlush(std::size_t size, char* own) {
 void ReportWriter::Put(std::string_view bytes) {
     if (bytes.size() > Room()) {
         Flush();
-        if (bytes.size() > block_.size()) {
+        if (bytes.size() > kBlockSize) {
             out_.Write(bytes);
             return;
         }
@@ -53,8 +53,8 @@ void ReportWriter::Put(std::string_view bytes) {
 }
 
 void ReportWriter::Flush() {
-    out_.Write({block_.data(), static_cast<std::size_t>(end_ - block_.data())});
-    end_ = block_.data();
+    out_.Write({block_.get(), static_cast<std::size_t>(end_ - block_.get())});
+    end_ = block_.get();
 }
 
 void ReportWriter::Finish() {

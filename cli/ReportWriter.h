@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
+#include <memory>
 
+#include "ByteOutput.h"
 #include "LineSink.h"
-#include "ReportOutput.h"
 
 namespace tampel {
 
@@ -22,7 +22,7 @@ enum class LineForm { CrLf, Lf, Utf8Lf };
 // that knows this class makes no call per line.
 class ReportWriter final : public LineSink {
 public:
-    ReportWriter(ReportOutput& out, LineForm form);
+    ReportWriter(ByteOutput& out, LineForm form);
 
     void AddLine(std::string_view line) override {
         // end_ is read and written once, as a store through a char pointer
@@ -60,9 +60,10 @@ private:
     void Put(std::string_view bytes);
     void Flush();
 
-    ReportOutput& out_;
+    ByteOutput& out_;
     LineForm form_;
-    std::vector<char> block_;
+    // Left uninitialised: a short report touches only the pages it fills.
+    std::unique_ptr<char[]> block_;
     char* end_;  // where the next byte goes in block_
     char* blockEnd_;
 };

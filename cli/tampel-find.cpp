@@ -4,10 +4,8 @@
 // tampel-find: the crystal pair search from the command line.
 #include <signal.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,42 +23,16 @@
 #include "ConsoleText.h"
 #include "Cp1251.h"
 #include "CrystalList.h"
-#include "CsvMatches.h"
-#include "DeviationOrder.h"
 #include "Failure.h"
 #include "FileSave.h"
 #include "FindOptions.h"
-#include "JsonMatches.h"
-#include "PairLines.h"
-#include "PairSearch.h"
+#include "FoundPairsOutput.h"
 #include "ReportOutput.h"
-#include "ReportWriter.h"
 #include "StandardDescriptors.h"
 #include "TerminalText.h"
 #include "Version.h"
 
 namespace {
-
-// The matches written in the chosen format to out; report lines also go to
-// results, which the command discards. The writers know the sinks' classes,
-// so that no line costs a call, and lines for results are not even made.
-std::unique_ptr<tampel::MatchSink> Formatted(const tampel::FindOptions& options,
-                                             const tampel::CrystalTable& table,
-                                             tampel::Frequency intermediate,
-                                             tampel::Frequency deviation, tampel::ReportWriter& out,
-                                             tampel::DiscardingSink& results) {
-    switch (options.format) {
-        case tampel::OutputFormat::Csv:
-            return std::make_unique<tampel::CsvMatches<tampel::ReportWriter>>(out);
-        case tampel::OutputFormat::Json:
-            return std::make_unique<tampel::JsonMatches<tampel::ReportWriter>>(
-                out, intermediate, deviation, options.side);
-        case tampel::OutputFormat::Report:
-            break;
-    }
-    return std::make_unique<tampel::PairLines<tampel::DiscardingSink, tampel::ReportWriter>>(
-        table, results, out);
-}
 
 // The numbers and the crystal list are checked before anything is written; a
 // list that loads only in part is a failure, not a partial report.
@@ -77,21 +49,7 @@ void Run(const tampel::FindOptions& options) {
     tampel::LoadCrystalList(list, table, rows);
 
     tampel::ReportOutput out(options.outputFile);
-    // CSV and JSON are ASCII, so their bytes need no conversion; JSON lines
-    // end with LF, CSV records with CR LF.
-    const tampel::LineForm form =
-        options.format == tampel::OutputFormat::Json                     ? tampel::LineForm::Lf
-        : options.format == tampel::OutputFormat::Report && options.utf8 ? tampel::LineForm::Utf8Lf
-                                                                         : tampel::LineForm::CrLf;
-    tampel::ReportWriter writer(out, form);
-    tampel::DiscardingSink results;
-    const auto format = Formatted(options, table, intermediate, deviation, writer, results);
-    std::optional<tampel::DeviationOrder> sorted;
-    if (options.order == tampel::PairOrder::Deviation)
-        sorted.emplace(*format);
-    tampel::FindPairs(table, intermediate, deviation, options.side,
-                      sorted ? static_cast<tampel::MatchSink&>(*sorted) : *format);
-    writer.Finish();
+    tampel::WriteFoundPairs(options, table, intermediate, deviation, out);
 }
 
 // Ends the program as the signal would, without the temporary file of an

@@ -47,6 +47,34 @@ TEST(ParseFindOptions, TakesDefaultsAndBothValueForms) {
     EXPECT_TRUE(ParseFindOptions({"--version"}).version);
 }
 
+// A value is kept as typed, leading '-' and blanks included, to be converted
+// later; a repeated option's last value counts; "-" names standard input as
+// the list.
+TEST(ParseFindOptions, KeepsValuesAsTypedAndTakesDashAsTheList) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string intermediate;
+        std::string deviation;
+        std::string list;
+    };
+    for (const Case& c : {
+             Case{{"--deviation", "-5"}, "465000", "-5", "Tampel.dat"},
+             Case{{"--deviation=-5"}, "465000", "-5", "Tampel.dat"},
+             Case{{"--deviation", "5", "--deviation", " -07"}, "465000", " -07", "Tampel.dat"},
+             Case{{"--if", "-0", "--if=-$10", "--deviation", "-"}, "-$10", "-", "Tampel.dat"},
+             Case{{"-"}, "465000", "500", "-"},
+             Case{{"--deviation", "-5", "-"}, "465000", "-5", "-"},
+             Case{{"--", "-"}, "465000", "500", "-"},
+             Case{{"--", "--deviation"}, "465000", "500", "--deviation"},
+         }) {
+        const FindOptions options = ParseFindOptions(c.args);
+        EXPECT_EQ(options.intermediate, c.intermediate) << c.args[0];
+        EXPECT_EQ(options.deviation, c.deviation) << c.args[0];
+        EXPECT_EQ(options.crystalFile, c.list) << c.args[0];
+    }
+    EXPECT_EQ(NumberOption(ParseFindOptions({"--deviation", "-5"}).deviation), -5);
+}
+
 TEST(ParseFindOptions, RefusesWhatItDoesNotKnowAndSaysWhat) {
     struct Case {
         std::vector<std::string> args;

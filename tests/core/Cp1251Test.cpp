@@ -36,8 +36,9 @@ TEST(Cp1251, WritesWhatItCannotHoldAsQuestionMarks) {
 TEST(Cp1251, ConvertsExactlyOrNotAtAll) {
     EXPECT_EQ(ExactCp1251("Тампел 1\xC2\x98"), "\xD2\xE0\xEC\xEF\xE5\xEB 1\x98");
     EXPECT_EQ(ExactCp1251(""), "");
-    for (const char* refused :
-         {"a\xE4\xB8\xAD", "\xF0\x9F\x93\xBB", "x\xFFy", "\xC0\x80", "1?\xC3"})
+    // Tag characters (U+E0000-E007F) too, which some converters drop unseen.
+    for (const char* refused : {"a\xE4\xB8\xAD", "\xF0\x9F\x93\xBB", "x\xFFy", "\xC0\x80", "1?\xC3",
+                                "\xF3\xA0\x80\x93", "1\xF3\xA0\x81\xBF"})
         EXPECT_EQ(ExactCp1251(refused), std::nullopt) << refused;
 }
 

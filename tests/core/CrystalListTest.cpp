@@ -145,6 +145,21 @@ TEST(LoadCrystalList, TakesExactly300Lines) {
               "");
 }
 
+// 64 KiB (65,536 bytes) before the list's end are read; one byte more is
+// refused, whether the list ends at the end of the file or at 0x1A.
+TEST(LoadCrystalList, ReadsExactly64KiB) {
+    const Loaded atTheBound = LoadBytes(test::CrystalListOfSize(65536));
+    EXPECT_EQ(atTheBound.error, "");
+    EXPECT_EQ(atTheBound.values.size(), 300u);
+    EXPECT_EQ(LoadBytes(test::CrystalListOfSize(65536) + "\x1A").error, "");
+    for (const std::string& over :
+         {test::CrystalListOfSize(65537), test::CrystalListOfSize(65537) + "\x1A"}) {
+        const Loaded loaded = LoadBytes(over);
+        EXPECT_EQ(loaded.error, "The crystal list is larger than 64 KiB");
+        EXPECT_EQ(loaded.values.size(), 299u);
+    }
+}
+
 TEST(LoadCrystalList, ReadsLinesAcrossBlocks) {
     // Long lines straddle the reader's blocks, with a CR LF split between two.
     std::string padded(20000, ' ');

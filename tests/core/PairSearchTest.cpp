@@ -122,6 +122,20 @@ TEST(FindPairs, PairsACrystalWithItselfAndListsDuplicates) {
     EXPECT_EQ(twice.results[1], twice.results[4]);
 }
 
+// The harmonics are 1 to 11: with IF 0, TX 1 MHz meets RX n MHz at harmonic n
+// alone, so each RX up to 11 MHz is found once and 12 MHz never.
+TEST(FindPairs, TriesHarmonics1To11) {
+    std::vector<Frequency> crystals = {1000000};
+    for (Frequency n = 2; n <= 12; ++n)
+        crystals.push_back(n * 1000000);
+    std::vector<int> harmonics;
+    for (const PairMatch& match : Matches(crystals, 0, 0, Side::Low)) {
+        if (match.tx == 1000000)
+            harmonics.push_back(match.harmonic);
+    }
+    EXPECT_EQ(harmonics, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
 TEST(FindPairs, ComputesExactlyWhereIntegersWouldWrap) {
     // 11 x 200 MHz - 10 wraps to -2,094,967,306 in 32 bits; exactly, no RX is near it.
     EXPECT_TRUE(Find({200000000, -2094967306}, 10, 0).results.empty());

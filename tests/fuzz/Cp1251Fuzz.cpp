@@ -1,82 +1,117 @@
 // SPDX-FileCopyrightText: 2026 The Tampel developers
 // SPDX-License-Identifier: MIT
 
-// Windows-1251 conversion on any bytes, against the C library's iconv: every
-// byte string converts to well-formed UTF-8 and back unchanged; UTF-8 that
-// the code page can hold converts exactly and back, and any other is refused
-// by ExactCp1251 rather than replaced; bytes that are not UTF-8 are escaped,
-// well-formed text is not.
-#include <iconv.h>
-
+// Windows-1251 conversion on any bytes, against the code page's table written
+// out below and the Unicode standard's table of well-formed UTF-8: every
+// byte string converts to its characters and back unchanged; UTF-8 converts
+// exactly when each of its characters is in the code page and is refused
+// otherwise, never replaced; the replacing conversion puts '?' for each
+// character the code page has not and for each malformed byte; exactly the
+// malformed bytes are escaped.
+#include <algorithm>
 #include <array>
-#include <cerrno>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Cp1251.h"
 #include "Expect.h"
+#include "WellFormedUtf8.h"
 
 namespace {
 
 using tampel::fuzz::Expect;
+using tampel::fuzz::WellFormedLength;
 
-// 0x98 is unassigned in the code page, and so unknown to iconv; the program
-// maps it to U+0098 both ways.
-constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";
-constexpr char kUnassigned = '\x98';
+// The characters of bytes 0x80-0xFF in UTF-8. 0x98, unassigned in the code
+// page, is U+0098.
+constexpr std::array<std::string_view, 128> kUpperHalf = {
+    /* 80 */ "Ђ",      "Ѓ", "‚", "ѓ", "„", "…",      "†", "‡",
+    /* 88 */ "€",      "‰", "Љ", "‹", "Њ", "Ќ",      "Ћ", "Џ",
+    /* 90 */ "ђ",      "‘", "’", "“", "”", "•",      "–", "—",
+    /* 98 */ "\u0098", "™", "љ", "›", "њ", "ќ",      "ћ", "џ",
+    /* A0 */ "\u00A0", "Ў", "ў", "Ј", "¤", "Ґ",      "¦", "§",
+    /* A8 */ "Ё",      "©", "Є", "«", "¬", "\u00AD", "®", "Ї",
+    /* B0 */ "°",      "±", "І", "і", "ґ", "µ",      "¶", "·",
+    /* B8 */ "ё",      "№", "є", "»", "ј", "Ѕ",      "ѕ", "ї",
+    /* C0 */ "А",      "Б", "В", "Г", "Д", "Е",      "Ж", "З",
+    /* C8 */ "И",      "Й", "К", "Л", "М", "Н",      "О", "П",
+    /* D0 */ "Р",      "С", "Т", "У", "Ф", "Х",      "Ц", "Ч",
+    /* D8 */ "Ш",      "Щ", "Ъ", "Ы", "Ь", "Э",      "Ю", "Я",
+    /* E0 */ "а",      "б", "в", "г", "д", "е",      "ж", "з",
+    /* E8 */ "и",      "й", "к", "л", "м", "н",      "о", "п",
+    /* F0 */ "р",      "с", "т", "у", "ф", "х",      "ц", "ч",
+    /* F8 */ "ш",      "щ", "ъ", "ы", "ь", "э",      "ю", "я",
+};
 
-// The text converted by iconv; nothing where iconv refuses it.
-std::optional<std::string> Iconv(const char* from, const char* to, std::string_view text) {
-    const iconv_t conversion = iconv_open(to, from);
-    Expect(conversion != reinterpret_cast<iconv_t>(-1), "iconv knows the encodings");
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* at = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = iconv(conversion, &in, &inLeft, &at, &outLeft);
-    iconv_close(conversion);
-    if (result == static_cast<std::size_t>(-1))
-        return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-// UTF-8 of each byte of the code page, as iconv gives it.
-const std::array<std::string, 256>& Utf8OfBytes() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> utf8;
-        for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            utf8[b] = byte == kUnassigned ? std::string(kUnassignedUtf8)
-                                          : Iconv("CP1251", "UTF-8", {&byte, 1}).value();
-        }
-        return utf8;
+// The code page's byte for the character of UTF-8 text at `at`, and its
+// length in the text; nothing when the code page has no such character there
+// (malformed bytes included, as no entry is malformed).
+std::optional<std::pair<char, std::size_t>> ByteAt(std::string_view utf8, std::size_t at) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80)
+        return std::pair{utf8[at], std::size_t{1}};
+    // The entries by their UTF-8, two or three bytes each.
+    static const std::map<std::string_view, char> kBytes = [] {
+        std::map<std::string_view, char> bytes;
+        for (std::size_t k = 0; k < kUpperHalf.size(); ++k)
+            bytes.emplace(kUpperHalf[k], static_cast<char>(0x80 + k));
+        return bytes;
     }();
-    return table;
-}
-
-// The code page's bytes for UTF-8 text by iconv, U+0098 as 0x98; nothing for
-// text that is not UTF-8 or holds a character the code page has not.
-std::optional<std::string> IconvCp1251(std::string_view utf8) {
-    std::string bytes;
-    for (;;) {
-        const std::size_t unassigned = utf8.find(kUnassignedUtf8);
-        const std::optional<std::string> piece =
-            Iconv("UTF-8", "CP1251", utf8.substr(0, unassigned));
-        if (!piece)
-            return std::nullopt;
-        bytes += *piece;
-        if (unassigned == std::string_view::npos)
-            return bytes;
-        bytes += kUnassigned;
-        utf8.remove_prefix(unassigned + kUnassignedUtf8.size());
+    for (const std::size_t length : {2, 3}) {
+        const auto entry = kBytes.find(utf8.substr(at, length));
+        if (entry != kBytes.end())
+            return std::pair{entry->second, length};
     }
+    return std::nullopt;
 }
 
-bool WellFormed(std::string_view utf8) {
-    return Iconv("UTF-8", "UTF-32LE", utf8).has_value();
+// What the exact conversion must give: every character in the code page, or
+// nothing.
+std::optional<std::string> ExpectedExact(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto byte = ByteAt(utf8, at);
+        if (!byte)
+            return std::nullopt;
+        bytes += byte->first;
+        at += byte->second;
+    }
+    return bytes;
+}
+
+// What the replacing conversion must give: '?' for each well-formed
+// character the code page has not, and for each malformed byte.
+std::string ExpectedReplaced(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        if (const auto byte = ByteAt(utf8, at)) {
+            bytes += byte->first;
+            at += byte->second;
+        } else {
+            bytes += '?';
+            at += std::max<std::size_t>(WellFormedLength(utf8, at), 1);
+        }
+    }
+    return bytes;
+}
+
+// What escaping must give: each byte that starts no well-formed sequence as
+// \xNN, the rest as it is.
+std::string ExpectedEscaped(std::string_view text) {
+    std::string escaped;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = WellFormedLength(text, at);
+        if (length == 0) {
+            escaped += tampel::fuzz::HexEscape(static_cast<unsigned char>(text[at]));
+            ++at;
+        } else {
+            escaped.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return escaped;
 }
 
 }  // namespace
@@ -86,27 +121,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     // The bytes as the code page's text.
     std::string expectedUtf8;
-    for (const unsigned char byte : bytes)
-        expectedUtf8 += Utf8OfBytes()[byte];
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80)
+            expectedUtf8 += byte;
+        else
+            expectedUtf8 += kUpperHalf[code - 0x80];
+    }
     const std::string utf8 = tampel::Cp1251ToUtf8(bytes);
     Expect(utf8 == expectedUtf8, "each byte becomes its character");
     Expect(tampel::Utf8ToCp1251(utf8) == bytes && tampel::ExactCp1251(utf8) == bytes,
            "the code page's text comes back unchanged");
-    Expect(tampel::EscapeMalformedUtf8(utf8) == utf8, "the conversion writes well-formed UTF-8");
+    Expect(tampel::EscapeMalformedUtf8(utf8) == utf8, "the code page's text is not escaped");
 
     // The bytes as UTF-8.
-    const std::optional<std::string> exact = tampel::ExactCp1251(bytes);
-    Expect(exact == IconvCp1251(bytes), "exactly what the code page holds converts");
-    const std::string replaced = tampel::Utf8ToCp1251(bytes);
-    if (exact) {
-        Expect(replaced == *exact && tampel::Cp1251ToUtf8(*exact) == bytes,
-               "what converts comes back unchanged");
-    } else {
-        Expect(tampel::Cp1251ToUtf8(replaced) != bytes,
-               "a refusal is of text that cannot come back");
-    }
-    const std::string escaped = tampel::EscapeMalformedUtf8(bytes);
-    Expect((escaped == bytes) == WellFormed(bytes), "exactly the malformed bytes are escaped");
-    Expect(WellFormed(escaped), "the escaped text is well-formed");
+    Expect(tampel::ExactCp1251(bytes) == ExpectedExact(bytes),
+           "exactly what the code page holds converts");
+    Expect(tampel::Utf8ToCp1251(bytes) == ExpectedReplaced(bytes),
+           "what the code page has not becomes '?'");
+    Expect(tampel::EscapeMalformedUtf8(bytes) == ExpectedEscaped(bytes),
+           "exactly the malformed bytes are escaped");
     return 0;
 }

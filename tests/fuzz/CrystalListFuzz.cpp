@@ -5,9 +5,10 @@
 // reads a list: it reads no more than one byte past the 64 KiB bound, keeps
 // at most 300 crystals, and ends exactly where the list's rules say, with the
 // lines before it loaded and, for a line that is no number, a message that
-// quotes that very line. The bytes are loaded twice: as the list, and behind
-// CRs (which a line drops) up to 256 bytes short of the bound, so that a
-// small input reaches the bound too.
+// quotes that very line. The bound and the count are written out here, not
+// taken from the program. An input that begins with CR stands for a list
+// that begins with 65,280 more CRs (which a line drops), 256 bytes short of
+// the bound, so that a small input reaches the bound too.
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ namespace {
 using tampel::fuzz::Expect;
 
 constexpr char kEndOfList = 0x1A;
+// The list's bound: more bytes before its end are refused.
+constexpr std::size_t kByteBound = 65536;
+constexpr std::size_t kMostCrystals = 300;
 
 // What loading the bytes gives: the lines' texts as the rows show them, their
 // values, and the message of the failure that ends the list, if any.
@@ -52,14 +56,14 @@ Load Expected(std::string_view bytes) {
     Load load;
     std::size_t at = 0;
     while (at < bytes.size() && bytes[at] != kEndOfList) {
-        if (load.rows.size() == tampel::MaxCrystals) {
+        if (load.rows.size() == kMostCrystals) {
             load.message = "The crystal list holds more than 300 lines";
             return load;
         }
         std::string line;
         for (; at < bytes.size(); ++at) {
-            if (at == tampel::CrystalListByteLimit) {
-                load.message = tampel::CrystalListTooLarge;
+            if (at == kByteBound) {
+                load.message = "The crystal list is larger than 64 KiB";
                 return load;
             }
             if (bytes[at] == '\n') {
@@ -130,8 +134,8 @@ private:
     int ends_[2] = {-1, -1};
 };
 
-// The CRs before the bytes in the second load.
-constexpr std::size_t kCrsBeforeBound = tampel::CrystalListByteLimit - 256;
+// The CRs that an input's leading CR brings before it.
+constexpr std::size_t kCrsBeforeBound = kByteBound - 256;
 
 void ExpectLoadsByItsRules(std::string_view bytes) {
     FilledPipe pipe(bytes);
@@ -148,9 +152,9 @@ void ExpectLoadsByItsRules(std::string_view bytes) {
     }
     loaded.rows = rows.lines;
 
-    Expect(bytes.size() - pipe.Left() <= tampel::CrystalListByteLimit + 1,
+    Expect(bytes.size() - pipe.Left() <= kByteBound + 1,
            "no more than one byte past the bound is read");
-    Expect(table.CrystalCount >= 0 && table.CrystalCount <= tampel::MaxCrystals,
+    Expect(table.CrystalCount >= 0 && static_cast<std::size_t>(table.CrystalCount) <= kMostCrystals,
            "at most 300 crystals");
     Expect(rows.lines.size() == static_cast<std::size_t>(table.CrystalCount),
            "a row for each crystal");
@@ -165,7 +169,9 @@ void ExpectLoadsByItsRules(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view bytes = tampel::fuzz::AsText(data, size);
-    ExpectLoadsByItsRules(bytes);
-    ExpectLoadsByItsRules(std::string(kCrsBeforeBound, '\r').append(bytes));
+    if (bytes.starts_with('\r'))
+        ExpectLoadsByItsRules(std::string(kCrsBeforeBound, '\r').append(bytes));
+    else
+        ExpectLoadsByItsRules(bytes);
     return 0;
 }

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Tampel developers
 // SPDX-License-Identifier: MIT
 
-// The search and its three writers on a command line and crystals taken from
-// the input: its first line is tampel-find's options (--if, --deviation,
-// --side, --sort, --utf8), the lines after it the crystals. One search feeds
-// the report, CSV and JSON writers as tampel-find does, each saved to a file
-// and read back: the report's lines, the CSV by RFC 4180 and the JSON with
-// nlohmann-json must list the very matches that the definition gives, found
-// here by the plainest loops, in natural order or that order stably sorted
-// by |deviation|.
+// tampel-find's output (WriteFoundPairs) on numbers and crystals taken from
+// the input, in every format, line form, order and side it offers: the
+// input's first line gives --if and --deviation, which the target reads
+// itself, the lines after it the crystals, one plain decimal a line. Each
+// output is saved to a file as tampel-find saves it and read back (the
+// report's lines, the CSV by RFC 4180, the JSON with nlohmann-json): every
+// match it lists must be of harmonic 1..11 with |RX - (n x TX -/+ IF)| within
+// the deviation, and the list must be the very matches of that definition,
+// found here by the plainest loops, in natural order or that order stably
+// sorted by |deviation|, each line ended as its format says.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -21,32 +23,30 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CrystalList.h"
-#include "CsvMatches.h"
 #include "CsvReader.h"
-#include "DeviationOrder.h"
 #include "Expect.h"
-#include "Failure.h"
 #include "FindOptions.h"
-#include "IntegerText.h"
-#include "JsonMatches.h"
-#include "PairLines.h"
-#include "PairSearch.h"
+#include "FoundPairsOutput.h"
 #include "ReportOutput.h"
-#include "ReportWriter.h"
 
 namespace {
 
 using tampel::fuzz::Expect;
 
-// Enough crystals for more than 20 000 matches, past the writers' 64 KiB
-// blocks, while an input still takes milliseconds, not the seconds that 300
-// equal crystals would.
-constexpr std::size_t kMostCrystals = 48;
+// The harmonics of the definition.
+constexpr int kFirstHarmonic = 1;
+constexpr int kLastHarmonic = 11;
+
+// Enough crystals for 6 336 matches, whose lines run past the writers'
+// 64 KiB blocks, while an input's 24 outputs still take milliseconds; 48
+// crystals halved the inputs a second.
+constexpr std::size_t kMostCrystals = 24;
 
 // A match as the three formats can all say it; the report has no deviation.
 struct Said {
@@ -66,7 +66,7 @@ std::int64_t Distance(std::int64_t deviation) {
 std::vector<Said> Definition(const tampel::CrystalTable& table, std::int64_t intermediate,
                              std::int64_t deviation, tampel::Side side, tampel::PairOrder order) {
     std::vector<Said> matches;
-    for (int n = tampel::FirstHarmonic; n <= tampel::LastHarmonic; ++n) {
+    for (int n = kFirstHarmonic; n <= kLastHarmonic; ++n) {
         const auto harmonicStart = matches.size();
         for (int i = 0; i < table.CrystalCount; ++i) {
             const std::int64_t tx = table.CrystalFreq[i];
@@ -87,23 +87,6 @@ std::vector<Said> Definition(const tampel::CrystalTable& table, std::int64_t int
     }
     return matches;
 }
-
-// Hands each match to every writer.
-class EveryWriter final : public tampel::MatchSink {
-public:
-    explicit EveryWriter(std::vector<tampel::MatchSink*> writers) : writers_(std::move(writers)) {}
-    void AddMatch(const tampel::PairMatch& match) override {
-        for (tampel::MatchSink* writer : writers_)
-            writer->AddMatch(match);
-    }
-    void EndOfMatches() override {
-        for (tampel::MatchSink* writer : writers_)
-            writer->EndOfMatches();
-    }
-
-private:
-    std::vector<tampel::MatchSink*> writers_;
-};
 
 // A folder of the run's own for the saved files, in TMPDIR, else in memory
 // where the system has /dev/shm so that the saves' syncs cost nothing;
@@ -179,7 +162,12 @@ std::vector<Said> ReportMatches(std::string_view text, bool utf8) {
 }
 
 std::vector<Said> CsvMatches(std::string_view text) {
-    const auto records = tampel::test::ReadCsv(text);
+    std::vector<std::vector<std::string>> records;
+    try {
+        records = tampel::test::ReadCsv(text);
+    } catch (const std::runtime_error&) {
+        Expect(false, "the CSV reads by RFC 4180, every record ended by CR LF");
+    }
     Expect(!records.empty() && records.front() == std::vector<std::string>{"harmonic", "rx_hz",
                                                                            "tx_hz", "deviation_hz"},
            "the CSV header");
@@ -216,76 +204,166 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+// A plain decimal that fits in 32 bits, as the target reads numbers; nothing
+// for any other text.
+std::optional<tampel::Frequency> PlainDecimal(std::string_view text) {
+    tampel::Frequency value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// The search the first line asks for: tampel-find's defaults, changed by
+// "--if N", "--if=N", "--deviation N" or "--deviation=N"; other words are
+// left out, as every side, order and format runs. Nothing when a number is
+// not a plain decimal.
+struct Search {
+    tampel::Frequency intermediate = 465000;
+    tampel::Frequency deviation = 500;
+};
+
+std::optional<Search> SearchOf(std::string_view line) {
+    const std::vector<std::string> words = Words(line);
+    Search search;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        for (const auto& [name, value] : {std::pair{"--if", &search.intermediate},
+                                          std::pair{"--deviation", &search.deviation}}) {
+            std::string_view text;
+            if (words[k] == name && k + 1 < words.size())
+                text = words[++k];
+            else if (words[k].starts_with(std::string(name) + "="))
+                text = std::string_view(words[k]).substr(std::string_view(name).size() + 1);
+            else
+                continue;
+            const std::optional<tampel::Frequency> number = PlainDecimal(text);
+            if (!number)
+                return std::nullopt;
+            *value = *number;
+            break;
+        }
+    }
+    return search;
+}
+
+// Each listed match by the definition, whatever the list's order.
+void ExpectEachByTheDefinition(const std::vector<Said>& matches, const Search& search,
+                               tampel::Side side, bool withDeviation) {
+    for (const Said& match : matches) {
+        const std::int64_t ideal = side == tampel::Side::Low
+                                       ? match.harmonic * match.tx - search.intermediate
+                                       : match.harmonic * match.tx + search.intermediate;
+        Expect(match.harmonic >= kFirstHarmonic && match.harmonic <= kLastHarmonic &&
+                   Distance(match.rx - ideal) <= search.deviation &&
+                   (!withDeviation || match.deviation == match.rx - ideal),
+               "a listed match is within the deviation at harmonic 1..11");
+    }
+}
+
+// Output kept in memory, for all but one output of an input, as saving each
+// would take most of the target's time.
+class MemoryOutput final : public tampel::ByteOutput {
+public:
+    void Write(std::string_view bytes) override {
+        Expect(!finished, "nothing is written after the end");
+        this->bytes.append(bytes);
+    }
+    void Finish() override {
+        Expect(!finished, "the output ends once");
+        finished = true;
+    }
+    std::string bytes;
+    bool finished = false;
+};
+
+// What tampel-find writes for the options: saved to a file as tampel-find
+// saves it and read back when a path is given, else in memory.
+std::string Written(const tampel::FindOptions& options, const tampel::CrystalTable& table,
+                    const Search& search, const std::optional<std::string>& path) {
+    if (path) {
+        {
+            tampel::ReportOutput out(*path);
+            tampel::WriteFoundPairs(options, table, search.intermediate, search.deviation, out);
+        }
+        return ReadAndRemove(*path);
+    }
+    MemoryOutput out;
+    tampel::WriteFoundPairs(options, table, search.intermediate, search.deviation, out);
+    Expect(out.finished, "the output is ended");
+    return out.bytes;
+}
+
+// The matches that tampel-find's output for the options lists.
+std::vector<Said> MatchesOf(const tampel::FindOptions& options, const Search& search,
+                            std::string_view bytes) {
+    switch (options.format) {
+        case tampel::OutputFormat::Report:
+            return ReportMatches(bytes, options.utf8);
+        case tampel::OutputFormat::Csv:
+            return CsvMatches(bytes);
+        case tampel::OutputFormat::Json:
+            Expect(bytes.find('\r') == std::string::npos && bytes.ends_with("\n"),
+                   "JSON lines end with LF");
+            break;
+    }
+    return JsonMatches(bytes, search.intermediate, search.deviation, options.side);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static const OutputFolder folder;
     std::string_view text = tampel::fuzz::AsText(data, size);
     const std::size_t firstLineEnd = std::min(text.find('\n'), text.size());
-    tampel::FindOptions options;
-    tampel::Frequency intermediate = 0;
-    tampel::Frequency deviation = 0;
-    try {
-        options = tampel::ParseFindOptions(Words(text.substr(0, firstLineEnd)));
-        intermediate = tampel::NumberOption(options.intermediate);
-        deviation = tampel::NumberOption(options.deviation);
-    } catch (const std::runtime_error&) {
+    const std::optional<Search> search = SearchOf(text.substr(0, firstLineEnd));
+    if (!search)
         return -1;  // no search to make: kept out of the corpus
-    }
     tampel::CrystalTable table;
     text.remove_prefix(std::min(firstLineEnd + 1, text.size()));
     while (!text.empty() && static_cast<std::size_t>(table.CrystalCount) < kMostCrystals) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        try {
-            table.CrystalFreq[table.CrystalCount] = tampel::ParseInteger(text.substr(0, end));
-            ++table.CrystalCount;
-        } catch (const tampel::ConversionError&) {
-        }
+        if (const auto crystal = PlainDecimal(text.substr(0, end)))
+            table.CrystalFreq[table.CrystalCount++] = *crystal;
         text.remove_prefix(std::min(end + 1, text.size()));
     }
 
-    const std::string reportPath = folder.File("report");
-    const std::string csvPath = folder.File("csv");
-    const std::string jsonPath = folder.File("json");
-    {
-        tampel::ReportOutput reportFile(reportPath);
-        tampel::ReportOutput csvFile(csvPath);
-        tampel::ReportOutput jsonFile(jsonPath);
-        tampel::ReportWriter report(
-            reportFile, options.utf8 ? tampel::LineForm::Utf8Lf : tampel::LineForm::CrLf);
-        tampel::ReportWriter csv(csvFile, tampel::LineForm::CrLf);
-        tampel::ReportWriter json(jsonFile, tampel::LineForm::Lf);
-        tampel::DiscardingSink results;
-        tampel::PairLines<tampel::DiscardingSink, tampel::ReportWriter> reportLines(table, results,
-                                                                                    report);
-        tampel::CsvMatches<tampel::ReportWriter> csvRecords(csv);
-        tampel::JsonMatches<tampel::ReportWriter> jsonDocument(json, intermediate, deviation,
-                                                               options.side);
-        EveryWriter writers({&reportLines, &csvRecords, &jsonDocument});
-        std::optional<tampel::DeviationOrder> sorted;
-        if (options.order == tampel::PairOrder::Deviation)
-            sorted.emplace(writers);
-        tampel::FindPairs(table, intermediate, deviation, options.side,
-                          sorted ? static_cast<tampel::MatchSink&>(*sorted) : writers);
-        for (tampel::ReportWriter* writer : {&report, &csv, &json})
-            writer->Finish();
+    // The first output is saved to a file.
+    std::optional<std::string> path = folder.File("output");
+    tampel::FindOptions options;
+    for (const tampel::Side side : {tampel::Side::Low, tampel::Side::High}) {
+        options.side = side;
+        for (const tampel::PairOrder order :
+             {tampel::PairOrder::Natural, tampel::PairOrder::Deviation}) {
+            options.order = order;
+            const std::vector<Said> expected =
+                Definition(table, search->intermediate, search->deviation, side, order);
+            std::vector<Said> withoutDeviation = expected;
+            for (Said& match : withoutDeviation)
+                match.deviation = 0;
+            for (const tampel::OutputFormat format :
+                 {tampel::OutputFormat::Report, tampel::OutputFormat::Csv,
+                  tampel::OutputFormat::Json}) {
+                options.format = format;
+                options.utf8 = false;
+                const std::string bytes = Written(options, table, *search, path);
+                path.reset();
+                options.utf8 = true;
+                const std::string utf8Bytes = Written(options, table, *search, path);
+                const bool report = format == tampel::OutputFormat::Report;
+                // CSV and JSON are ASCII: --utf8 changes nothing in them. The
+                // JSON, the dearest to read, is read once.
+                Expect(report || utf8Bytes == bytes, "--utf8 leaves CSV and JSON as they are");
+                const bool json = format == tampel::OutputFormat::Json;
+                for (const bool utf8 : json ? std::vector{false} : std::vector{false, true}) {
+                    options.utf8 = utf8;
+                    const std::vector<Said> written =
+                        MatchesOf(options, *search, utf8 ? utf8Bytes : bytes);
+                    ExpectEachByTheDefinition(written, *search, side, !report);
+                    Expect(written == (report ? withoutDeviation : expected),
+                           "the output lists the definition's matches");
+                }
+            }
+        }
     }
-
-    const std::vector<Said> expected =
-        Definition(table, intermediate, deviation, options.side, options.order);
-    for (const Said& match : expected) {
-        Expect(match.harmonic >= tampel::FirstHarmonic && match.harmonic <= tampel::LastHarmonic &&
-                   Distance(match.deviation) <= deviation,
-               "a match within the deviation at harmonic 1..11");
-    }
-    std::vector<Said> withoutDeviation = expected;
-    for (Said& match : withoutDeviation)
-        match.deviation = 0;
-    Expect(ReportMatches(ReadAndRemove(reportPath), options.utf8) == withoutDeviation,
-           "the report lists the definition's matches");
-    Expect(CsvMatches(ReadAndRemove(csvPath)) == expected,
-           "the CSV lists the definition's matches");
-    Expect(JsonMatches(ReadAndRemove(jsonPath), intermediate, deviation, options.side) == expected,
-           "the JSON lists the definition's matches");
     return 0;
 }
