@@ -127,8 +127,7 @@ std::string SaveInChild(const fs::path& path, Fault fault, std::string_view byte
         try {
             SaveFile(path.string(), bytes, "NAME");
         } catch (const Failure& failure) {
-            // The sanitizers' check of the call below needs a descriptor.
-            test::SetLimit(RLIMIT_NOFILE, 256);
+            test::FreeDescriptorsForSanitizers();
             return std::string(failure.what());
         }
         return std::string();
@@ -881,8 +880,9 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheCommitChangesOnlyTheFileItNamed) {
                                                                                 : "sub/tgt2")),
                   "other")
             << c.name;
-        if (fs::exists(folder / "elsewhere"))
+        if (fs::exists(folder / "elsewhere")) {
             EXPECT_EQ(ReadBytes(folder / "elsewhere/tgt"), "other") << c.name;
+        }
         EXPECT_EQ(Listing(first.parent_path()), "tgt tgt2") << c.name;
     }
 }
@@ -893,7 +893,7 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheCommitChangesOnlyTheFileItNamed) {
 TEST(FileSave, LinksAreFollowedOnlyAsTheKernelAllows) {
     if (!test::RunsAsRoot())
         return;
-    const test::KernelSetting protectedLinks("fs/protected_symlinks", "1");
+    const test::KernelSettings protectedLinks({{"fs/protected_symlinks", "1"}});
     test::TemporaryDirectory shared;
     chmod(shared.Path().c_str(), 01777);
     test::TemporaryDirectory privateFolder;

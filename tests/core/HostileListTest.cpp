@@ -148,7 +148,7 @@ const std::vector<HostileCase>& HostileCases() {
         {"GigabyteFile",
          [](const TemporaryDirectory& dir) {
              const std::string path = InDir(dir, "1\n2\n");
-             truncate(path.c_str(), 1l << 30);
+             std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
              return WindowLoad(path);
          },
          CrystalListTooLarge, 2, "2"},
