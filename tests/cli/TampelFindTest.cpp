@@ -383,7 +383,7 @@ TEST(TampelFind, AFifoWhoseReaderGoesAwayIsAWriteError) {
     std::thread readsALittle([reader] {
         pollfd ready{reader, POLLIN, 0};
         char some[16];
-        if (poll(&ready, 1, 20000) == 1) [[maybe_unused]]
+        if (poll(&ready, 1, test::kHangGuardSeconds * 1000) == 1) [[maybe_unused]]
             const ssize_t ignored = read(reader, some, sizeof some);
         close(reader);
     });

@@ -32,7 +32,7 @@ std::string InChild(const std::function<std::string()>& body) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        alarm(20);  // a save that blocks fails the test instead of hanging it
+        alarm(kHangGuardSeconds);  // a save that blocks fails the test instead of hanging it
         std::string said;
         try {
             said = body();

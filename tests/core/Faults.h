@@ -21,9 +21,14 @@ namespace tampel::test {
 // The unprivileged user and group a child process becomes.
 constexpr uid_t kNobody = 65534;
 
+// How long a child process may run before it is ended as hung: long enough
+// for any correct save or load on a loaded machine (a sanitizer build
+// beside 14 busy cores), so that no verdict depends on the machine's speed.
+constexpr unsigned kHangGuardSeconds = 300;
+
 // Runs body in a forked child and returns what it returned; the child's
 // faults (limits, a lost privilege) stay in the child. A child that takes
-// more than 20 s is ended.
+// more than kHangGuardSeconds is ended.
 std::string InChild(const std::function<std::string()>& body);
 
 // Makes the calling (child) process the unprivileged user nobody, without

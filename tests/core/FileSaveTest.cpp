@@ -730,7 +730,7 @@ TEST(FileSave, AKillWhileWritingOverLeavesACompleteNewFile) {
         const fs::path report = folder / "report";
         const pid_t child = fork();
         if (child == 0) {
-            alarm(20);
+            alarm(test::kHangGuardSeconds);
             umask(027);
             TakeOn(c.fault, report);
             test::beforeWritingOver = [](off_t at) {

@@ -59,7 +59,7 @@ void WriteAll(int descriptor, const std::string& bytes) {
     }
 }
 
-// Runs load in a child with limited address space and 20 s to finish; the
+// Runs load in a child with limited address space (and a hang guard); the
 // outcome travels back from it. A child that dies (out of memory, alarm)
 // fails the test.
 Outcome LoadInChild(const std::function<void(CrystalTable&, LineSink&)>& load) {

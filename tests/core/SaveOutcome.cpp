@@ -100,7 +100,7 @@ StartedSave::StartedSave(const std::string& path, std::string_view bytes,
     pid_ = fork();
     if (pid_ == 0) {
         close(ends[0]);
-        alarm(20);  // a save that blocks fails the test instead of hanging it
+        alarm(kHangGuardSeconds);  // a save that blocks fails the test instead of hanging it
         umask(022);
         std::string said;
         try {
