@@ -321,6 +321,9 @@ const SaveCase kCases[] = {
          return ExistingReport(s, 0666);
      },
      Fault::Nobody, "", NewReportOfRootWithMode0666},
+    // In the sticky folders here the file is the folder owner's, which the
+    // kernel's protection of sticky folders (fs.protected_regular) lets
+    // others open at any setting.
     {"StickyFolderOfAnotherUserWritesInPlace", false,
      [](Scene& s) {
          chmod(s.folder.c_str(), 01777);
@@ -632,6 +635,9 @@ void PrintTo(const InPlaceScene& c, std::ostream* out) {
     *out << c.name;
 }
 
+// In the sticky folders the file is the folder owner's, which the kernel's
+// protection of sticky folders (fs.protected_regular) lets others open at any
+// setting.
 const InPlaceScene kInPlaceScenes[] = {
     {"AnotherUsersFile", Fault::Nobody,
      [](const fs::path& folder, std::string_view old) {
