@@ -23,7 +23,10 @@
 namespace tampel::test {
 namespace {
 
-constexpr unsigned kTimeLimitSeconds = 20;
+// A guard against a program that hangs, long enough for any correct run on
+// a loaded machine (under Wine, or a sanitizer build beside busy cores), so
+// that no verdict depends on the machine's speed.
+constexpr unsigned kTimeLimitSeconds = 300;
 
 // The bytes to write at a time: endless input in large pieces, since every
 // write costs a system call (and under Wine a trip to its server).

@@ -24,7 +24,7 @@ struct ProgramRun {
 };
 
 // Runs program with the arguments (UTF-8) in the folder dir and waits for it,
-// for at most 20 s (then it is killed) and, on POSIX systems, in at most
+// for at most 300 s (a hang guard: then it is killed) and, on POSIX systems, in at most
 // 100 MiB of address space. Its output goes through the files stdout.bin and
 // stderr.txt in dir, which are removed afterwards.
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,

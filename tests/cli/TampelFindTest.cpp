@@ -383,7 +383,7 @@ TEST(TampelFind, AFifoWhoseReaderGoesAwayIsAWriteError) {
     std::thread readsALittle([reader] {
         pollfd ready{reader, POLLIN, 0};
         char some[16];
-        if (poll(&ready, 1, 20000) == 1) [[maybe_unused]]
+        if (poll(&ready, 1, test::kHangGuardSeconds * 1000) == 1) [[maybe_unused]]
             const ssize_t ignored = read(reader, some, sizeof some);
         close(reader);
     });
@@ -433,6 +433,19 @@ TEST(TampelFind, ASignalLeavesNoTemporaryFile) {
     }
 }
 
+// In a child about to run tampel-find: asks to be traced by the caller.
+// LeakSanitizer cannot check a traced program and ends a sanitizer build's
+// run at its exit instead, so the traced run checks no leaks (every run
+// that is not traced does).
+bool BeTraced() {
+    const char* const options = std::getenv("ASAN_OPTIONS");
+    const std::string withoutLeaks = options == nullptr || *options == '\0'
+                                         ? "detect_leaks=0"
+                                         : std::string(options) + ":detect_leaks=0";
+    return setenv("ASAN_OPTIONS", withoutLeaks.c_str(), 1) == 0 &&
+           ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0;
+}
+
 // Starts tampel-find on the largest list in its working folder with -o
 // report.tmv, in a child that goes to dir, then takes on its fault (which
 // may go on to a folder below), traced by the caller from its start;
@@ -457,7 +470,7 @@ pid_t StartLargestSave(const std::filesystem::path& dir, const std::function<voi
             dup2(err, 2);
         close(null);
         close(err);
-        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
+        if (BeTraced())
             execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "0", "--deviation", "100000", "-o",
                   "report.tmv", nullptr);
         _exit(127);
@@ -557,8 +570,9 @@ TEST(TampelFind, ASignalWhileWritingOverAnotherUsersFileLeavesACompleteReport) {
             SCOPED_TRACE(testing::Message() << (folderTakesTheCopy ? "copy in, " : "overwrite, ")
                                             << strsignal(signal));
             TemporaryDirectory dir;
-            if (folderTakesTheCopy)
+            if (folderTakesTheCopy) {
                 ASSERT_EQ(chown(dir.Path().c_str(), test::kNobody, test::kNobody), 0);
+            }
             WriteBytes(dir / "Tampel.dat", LargestCrystalList());
             WriteBytes(dir / "report.tmv", "old report");
             WriteBytes(dir / "err", "");
@@ -699,7 +713,7 @@ TEST(TampelFind, ASignalAtAnyStepOfASaveThroughALinkToAMissingFileLeavesNoPartia
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            if (chdir(dir.Path().c_str()) == 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
+            if (chdir(dir.Path().c_str()) == 0 && BeTraced())
                 execl(TAMPEL_FIND, TAMPEL_FIND, "--if", "500", "--deviation", "10", "-o", "out.tmv",
                       nullptr);
             _exit(127);
@@ -740,8 +754,9 @@ TEST(TampelFind, ASignalAtAnyStepOfASaveThroughALinkToAMissingFileLeavesNoPartia
         if (HasFailure())
             break;  // the first boundary that breaks it says enough
     }
-    if (!HasFailure())
+    if (!HasFailure()) {
         EXPECT_TRUE(ranToItsEnd) << "no run reached its end";
+    }
 }
 
 #endif

@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 namespace tampel::test {
@@ -27,7 +32,7 @@ std::string InChild(const std::function<std::string()>& body) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        alarm(20);  // a save that blocks fails the test instead of hanging it
+        alarm(kHangGuardSeconds);  // a save that blocks fails the test instead of hanging it
         std::string said;
         try {
             said = body();
@@ -273,17 +278,106 @@ SmallDisk::~SmallDisk() {
     }
 }
 
-KernelSetting::KernelSetting(const std::string& name, const std::string& value)
-    : path_("/proc/sys/" + name) {
-    std::ifstream(path_) >> before_;
-    WriteProcFile(path_, value);
+namespace {
+
+// The locks of the kernel's settings: files in a folder that root alone may
+// write, so that no other user can plant or hold one.
+constexpr const char* kSettingLocks = "/run/tampel-test-kernel-settings";
+
+std::string ProcValue(const std::string& path) {
+    std::ifstream file(path);
+    std::string value;
+    if (!std::getline(file, value))
+        throw std::runtime_error("cannot read " + path);
+    return value;
 }
 
-KernelSetting::~KernelSetting() {
-    try {
-        WriteProcFile(path_, before_);
-    } catch (const std::runtime_error&) {
+// The lock of one setting, held (flock) once this returns.
+int LockOf(const std::string& name) {
+    if (mkdir(kSettingLocks, 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error(std::string("cannot make ") + kSettingLocks);
+    const int folder = open(kSettingLocks, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (folder < 0 || fstat(folder, &st) != 0 || st.st_uid != 0 || (st.st_mode & 022) != 0) {
+        if (folder >= 0)
+            close(folder);
+        throw std::runtime_error(std::string(kSettingLocks) + " is not root's alone");
     }
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '.');
+    const int lock = openat(folder, file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    close(folder);
+    if (lock < 0)
+        throw std::runtime_error("cannot open the lock of " + name);
+    while (flock(lock, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            close(lock);
+            throw std::runtime_error("cannot lock " + name);
+        }
+    }
+    return lock;
+}
+
+// What a lock's file says while its setting is held: the boot it was
+// written in, then the machine's own value.
+std::string Record(const std::string& boot, const std::string& value) {
+    return boot + "\n" + value + "\n";
+}
+
+// The machine's own value of the setting whose lock is held: the one its
+// file records when a holder in this boot did not set it back, else the
+// value now, which the file then records.
+std::string MachinesValue(int lock, const std::string& path) {
+    const std::string boot = ProcValue("/proc/sys/kernel/random/boot_id");
+    char text[512];
+    const ssize_t size = pread(lock, text, sizeof text, 0);
+    const std::string recorded(text, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    if (recorded.starts_with(boot + "\n") && recorded.ends_with("\n"))
+        return recorded.substr(boot.size() + 1, recorded.size() - boot.size() - 2);
+    const std::string value = ProcValue(path);
+    const std::string record = Record(boot, value);
+    if (ftruncate(lock, 0) != 0 ||
+        pwrite(lock, record.data(), record.size(), 0) != static_cast<ssize_t>(record.size()))
+        throw std::runtime_error("cannot record the value of " + path);
+    return value;
+}
+
+}  // namespace
+
+KernelSettings::KernelSettings(
+    std::initializer_list<std::pair<const std::string, std::string>> values) {
+    // The names' order is the one order every holder takes its locks in.
+    for (const auto& [name, value] : std::map<std::string, std::string>(values)) {
+        const std::string path = "/proc/sys/" + name;
+        held_.push_back({path, LockOf(name), ""});
+        try {
+            held_.back().machines = MachinesValue(held_.back().lock, path);
+            WriteProcFile(path, value);
+        } catch (...) {
+            SetBack();
+            throw;
+        }
+    }
+}
+
+KernelSettings::~KernelSettings() {
+    SetBack();
+}
+
+void KernelSettings::SetBack() {
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
+        try {
+            if (!held->machines.empty())
+                WriteProcFile(held->path, held->machines);
+            // Set back: the next holder finds nothing recorded.
+            [[maybe_unused]] const int ignored = ftruncate(held->lock, 0);
+        } catch (const std::runtime_error&) {
+        }
+        // Unlocked here, though a child forked meanwhile may hold the file.
+        flock(held->lock, LOCK_UN);
+        close(held->lock);
+    }
+    held_.clear();
 }
 
 AttributeFlag::AttributeFlag(const std::filesystem::path& path, char flag)
@@ -312,6 +406,10 @@ rlim_t AddressSpaceInUse() {
         std::fclose(statm);
     }
     return rlim_t{pages} * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+void FreeDescriptorsForSanitizers() {
+    SetLimit(RLIMIT_NOFILE, 256);
 }
 
 int LowestFreeDescriptor() {

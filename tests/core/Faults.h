@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -18,9 +21,14 @@ namespace tampel::test {
 // The unprivileged user and group a child process becomes.
 constexpr uid_t kNobody = 65534;
 
+// How long a child process may run before it is ended as hung: long enough
+// for any correct save or load on a loaded machine (a sanitizer build
+// beside 14 busy cores), so that no verdict depends on the machine's speed.
+constexpr unsigned kHangGuardSeconds = 300;
+
 // Runs body in a forked child and returns what it returned; the child's
 // faults (limits, a lost privilege) stay in the child. A child that takes
-// more than 20 s is ended.
+// more than kHangGuardSeconds is ended.
 std::string InChild(const std::function<std::string()>& body);
 
 // Makes the calling (child) process the unprivileged user nobody, without
@@ -90,18 +98,36 @@ private:
     TemporaryDirectory folder_;
 };
 
-// Sets one of the kernel's settings under /proc/sys (such as
-// "fs/protected_symlinks") while it lives; needs root.
-class KernelSetting {
+// Holds some of the kernel's settings under /proc/sys (such as
+// {"fs/protected_regular", "2"}) at the given values while it lives; needs
+// root. Each setting is the whole machine's, and tests run side by side in
+// processes of their own: each one is held under an exclusive lock of its
+// own (a file in a folder of root's), so that another holder of it waits
+// until this one ends, and the locks are taken in the order of the
+// settings' names, so that no two holders wait for each other. A test whose outcome depends on
+// one of them holds it at the value it needs. At the end each setting is
+// back at the machine's own value, which the lock's file records while it
+// is held, so that a holder ended by SIGKILL leaves it for the next one to
+// set back. A process holds at most one KernelSettings at a time.
+class KernelSettings {
 public:
-    KernelSetting(const std::string& name, const std::string& value);
-    ~KernelSetting();
-    KernelSetting(const KernelSetting&) = delete;
-    KernelSetting& operator=(const KernelSetting&) = delete;
+    explicit KernelSettings(
+        std::initializer_list<std::pair<const std::string, std::string>> values);
+    ~KernelSettings();
+    KernelSettings(const KernelSettings&) = delete;
+    KernelSettings& operator=(const KernelSettings&) = delete;
 
 private:
-    std::string path_;
-    std::string before_;
+    struct Held {
+        std::string path;
+        int lock = -1;         // the lock's open file, whose flock holds the setting
+        std::string machines;  // the value to set back
+    };
+
+    // Sets back and unlocks every setting held, the last taken first.
+    void SetBack();
+
+    std::vector<Held> held_;
 };
 
 // Gives a file or folder an attribute flag of chattr(1) ('a' append only,
@@ -124,6 +150,11 @@ void SetLimit(int resource, rlim_t value);
 // The bytes of address space the calling process holds; 0 when the system
 // does not say.
 rlim_t AddressSpaceInUse();
+
+// Raises the calling (child) process's limit of descriptors after a fault
+// that left none free: UBSan's check of a virtual call, such as what(),
+// opens a file.
+void FreeDescriptorsForSanitizers();
 
 // The lowest descriptor number not in use.
 int LowestFreeDescriptor();

@@ -127,8 +127,7 @@ std::string SaveInChild(const fs::path& path, Fault fault, std::string_view byte
         try {
             SaveFile(path.string(), bytes, "NAME");
         } catch (const Failure& failure) {
-            // The sanitizers' check of the call below needs a descriptor.
-            test::SetLimit(RLIMIT_NOFILE, 256);
+            test::FreeDescriptorsForSanitizers();
             return std::string(failure.what());
         }
         return std::string();
@@ -322,6 +321,9 @@ const SaveCase kCases[] = {
          return ExistingReport(s, 0666);
      },
      Fault::Nobody, "", NewReportOfRootWithMode0666},
+    // In the sticky folders here the file is the folder owner's, which the
+    // kernel's protection of sticky folders (fs.protected_regular) lets
+    // others open at any setting.
     {"StickyFolderOfAnotherUserWritesInPlace", false,
      [](Scene& s) {
          chmod(s.folder.c_str(), 01777);
@@ -633,6 +635,9 @@ void PrintTo(const InPlaceScene& c, std::ostream* out) {
     *out << c.name;
 }
 
+// In the sticky folders the file is the folder owner's, which the kernel's
+// protection of sticky folders (fs.protected_regular) lets others open at any
+// setting.
 const InPlaceScene kInPlaceScenes[] = {
     {"AnotherUsersFile", Fault::Nobody,
      [](const fs::path& folder, std::string_view old) {
@@ -731,7 +736,7 @@ TEST(FileSave, AKillWhileWritingOverLeavesACompleteNewFile) {
         const fs::path report = folder / "report";
         const pid_t child = fork();
         if (child == 0) {
-            alarm(20);
+            alarm(test::kHangGuardSeconds);
             umask(027);
             TakeOn(c.fault, report);
             test::beforeWritingOver = [](off_t at) {
@@ -881,8 +886,9 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheCommitChangesOnlyTheFileItNamed) {
                                                                                 : "sub/tgt2")),
                   "other")
             << c.name;
-        if (fs::exists(folder / "elsewhere"))
+        if (fs::exists(folder / "elsewhere")) {
             EXPECT_EQ(ReadBytes(folder / "elsewhere/tgt"), "other") << c.name;
+        }
         EXPECT_EQ(Listing(first.parent_path()), "tgt tgt2") << c.name;
     }
 }
@@ -893,7 +899,7 @@ TEST(FileSave, APathTurnedElsewhereBeforeTheCommitChangesOnlyTheFileItNamed) {
 TEST(FileSave, LinksAreFollowedOnlyAsTheKernelAllows) {
     if (!test::RunsAsRoot())
         return;
-    const test::KernelSetting protectedLinks("fs/protected_symlinks", "1");
+    const test::KernelSettings protectedLinks({{"fs/protected_symlinks", "1"}});
     test::TemporaryDirectory shared;
     chmod(shared.Path().c_str(), 01777);
     test::TemporaryDirectory privateFolder;

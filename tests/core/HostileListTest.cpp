@@ -59,7 +59,7 @@ void WriteAll(int descriptor, const std::string& bytes) {
     }
 }
 
-// Runs load in a child with limited address space and 20 s to finish; the
+// Runs load in a child with limited address space (and a hang guard); the
 // outcome travels back from it. A child that dies (out of memory, alarm)
 // fails the test.
 Outcome LoadInChild(const std::function<void(CrystalTable&, LineSink&)>& load) {
@@ -148,7 +148,7 @@ const std::vector<HostileCase>& HostileCases() {
         {"GigabyteFile",
          [](const TemporaryDirectory& dir) {
              const std::string path = InDir(dir, "1\n2\n");
-             truncate(path.c_str(), 1l << 30);
+             std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
              return WindowLoad(path);
          },
          CrystalListTooLarge, 2, "2"},

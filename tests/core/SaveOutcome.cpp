@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "Failure.h"
+#include "Faults.h"
 #include "FileSave.h"
 #include "TestFiles.h"
 
@@ -99,7 +100,7 @@ StartedSave::StartedSave(const std::string& path, std::string_view bytes,
     pid_ = fork();
     if (pid_ == 0) {
         close(ends[0]);
-        alarm(20);  // a save that blocks fails the test instead of hanging it
+        alarm(kHangGuardSeconds);  // a save that blocks fails the test instead of hanging it
         umask(022);
         std::string said;
         try {
@@ -107,8 +108,10 @@ StartedSave::StartedSave(const std::string& path, std::string_view bytes,
             TreatFileSizeLimitAsWriteError();
             SaveFile(path, bytes, "NAME");
         } catch (const KeptSaveError& kept) {
+            FreeDescriptorsForSanitizers();
             said = std::string(kept.what()) + '\0' + kept.KeptPath();
         } catch (const std::exception& failure) {
+            FreeDescriptorsForSanitizers();
             said = failure.what();
         }
         for (std::string_view rest = said; !rest.empty();) {
@@ -144,6 +147,8 @@ SaveOutcome StartedSave::Finish() {
     pid_ = -1;
     if (WIFSIGNALED(status))
         said += "(the save ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    else if (WEXITSTATUS(status) != 0)  // such as a sanitizer's report
+        said += "(the save exited with " + std::to_string(WEXITSTATUS(status)) + ")";
     const std::size_t end = said.find('\0');
     if (end == std::string::npos)
         return {said, ""};

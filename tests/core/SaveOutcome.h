@@ -59,7 +59,8 @@ public:
     StartedSave& operator=(const StartedSave&) = delete;
     ~StartedSave();
 
-    // Waits for the save's end (a child that takes more than 20 s is ended).
+    // Waits for the save's end (a child that takes more than
+    // kHangGuardSeconds is ended).
     SaveOutcome Finish();
 
 private:

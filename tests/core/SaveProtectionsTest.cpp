@@ -53,8 +53,8 @@ TEST_P(PlantedInAStickyFolder, IsNotWrittenWhereTheKernelProtectsIt) {
     if (!test::RunsAsRoot())
         return;
     const Planted& c = GetParam();
-    const test::KernelSetting regular("fs/protected_regular", "2");
-    const test::KernelSetting fifos("fs/protected_fifos", "2");
+    const test::KernelSettings protections(
+        {{"fs/protected_fifos", "2"}, {"fs/protected_regular", "2"}});
     test::TemporaryDirectory folder;
     ASSERT_EQ(chmod(folder.Path().c_str(), c.folderMode), 0);
     const fs::path report = folder / "report.tmv";
@@ -127,8 +127,9 @@ TEST(FileSave, APathThroughAMagicLinkIsSavedAsAnyPathOrRefused) {
         const test::Before before = test::Look(report);
         const test::SaveOutcome outcome = test::SaveInChildProcess(c.path, kNew, c.arrange);
         test::ExpectThePromiseKept(outcome, before, kNew);
-        if (!outcome.failure.empty())
+        if (!outcome.failure.empty()) {
             EXPECT_EQ(outcome.failure, "Cannot create file NAME");
+        }
     }
 }
 

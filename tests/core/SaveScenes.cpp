@@ -73,6 +73,9 @@ const std::vector<SaveScene>& AllSaveScenes() {
              return Nothing();
          },
          [](const fs::path&) { BecomeNobody(); }, false},
+        // The file is the folder owner's, which the kernel's protection of
+        // sticky folders (fs.protected_regular) lets others open at any
+        // setting: the scene does not depend on the machine's.
         {"CopyInToASharedFileInAStickyFolder",
          [](const fs::path& folder, std::string_view old, mode_t mode) {
              Report(folder, 0, 01777, 0, old, mode | 0666);

@@ -70,8 +70,9 @@ TEST_P(TwoSavesAtOnce, NeverMixTheirBytes) {
         << "first said \"" << firstOutcome.failure << "\", second said \"" << secondOutcome.failure
         << "\"";
     for (const test::SaveOutcome* outcome : {&firstOutcome, &secondOutcome}) {
-        if (!outcome->failure.empty())
+        if (!outcome->failure.empty()) {
             EXPECT_TRUE(outcome->failure.starts_with("Stream write error")) << outcome->failure;
+        }
     }
 }
 
