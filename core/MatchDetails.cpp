@@ -4,6 +4,7 @@
 #include "MatchDetails.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "IntegerText.h"
 
@@ -29,15 +30,29 @@ std::string Signed(std::int64_t value, std::string_view minus = "-") {
     return value < 0 ? std::string(minus) + std::to_string(-value) : "0";
 }
 
-}  // namespace
+// What a result row stands for: the header of a harmonic's group, a pair,
+// or neither (both empty).
+struct RowMeaning {
+    std::optional<HarmonicGroup> header;
+    std::optional<PairMatch> pair;
+};
 
-std::string MatchDetails(const ResultRows& rows, std::size_t row, std::string_view line) {
+RowMeaning MeaningOf(const ResultRows& rows, std::size_t row, std::string_view line) {
     const auto group = rows.GroupOf(row);
     if (!group)
         return {};
     if (row == group->headerRow)
+        return {group, std::nullopt};
+    return {std::nullopt, rows.MatchAt(row, line)};
+}
+
+}  // namespace
+
+std::string MatchDetails(const ResultRows& rows, std::size_t row, std::string_view line) {
+    const RowMeaning meaning = MeaningOf(rows, row, line);
+    if (const auto& group = meaning.header)
         return "Гармоника " + std::to_string(group->harmonic) + ": " + Pairs(group->pairs);
-    const auto match = rows.MatchAt(row, line);
+    const auto& match = meaning.pair;
     if (!match)
         return {};
     // The intermediate frequency is added on the high side and taken away
@@ -54,12 +69,10 @@ std::string MatchDetails(const ResultRows& rows, std::size_t row, std::string_vi
 }
 
 std::string MatchDescription(const ResultRows& rows, std::size_t row, std::string_view line) {
-    const auto group = rows.GroupOf(row);
-    if (!group)
-        return {};
-    if (row == group->headerRow)
+    const RowMeaning meaning = MeaningOf(rows, row, line);
+    if (const auto& group = meaning.header)
         return "гармоника " + std::to_string(group->harmonic) + ", " + Pairs(group->pairs);
-    const auto match = rows.MatchAt(row, line);
+    const auto& match = meaning.pair;
     if (!match)
         return {};
     return "приёмник " + FormatInteger(match->rx) + " Гц, передатчик " + FormatInteger(match->tx) +
